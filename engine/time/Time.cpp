@@ -16,7 +16,9 @@ double SystemWallClock::SecondsSinceEpoch() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-double Time::TimeSinceEpoch() { return InstalledClock()->SecondsSinceEpoch(); }
+double Time::TimeSinceEpoch() {
+    return InstalledClock()->SecondsSinceEpoch();
+}
 
 void Time::SetWallClock(std::shared_ptr<WallClock> clock) {
     InstalledClock() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();

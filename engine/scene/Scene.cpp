@@ -1,0 +1,420 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/debug/Log.h"
+#include "engine/scene/ExecutionOrder.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+Scene*& ActiveScene() {
+    static Scene* scene = nullptr;
+    return scene;
+}
+}  // namespace
+
+// --- Component --------------------------------------------------------------------------
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+
+Scene& Component::scene() const {
+    return _gameObject->scene();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled != _enabled) {
+        scene().SetComponentEnabled(*this, enabled);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_gameObject->activeInHierarchy() || _destroyed) {
+        // Like starting a routine on an inactive object: it would end at once.
+        Log::Warning("Routine not started: '" + _gameObject->name() + "' is inactive");
+        return {};
+    }
+    return scene()._routines.Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    scene()._routines.Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    scene()._routines.StopAllOwnedBy(this);
+}
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+    return scene()._routines.IsRunning(handle);
+}
+
+namespace {
+Routine InvokeAfter(std::function<void()> action, double seconds) {
+    co_await Wait(seconds);
+    action();
+}
+}  // namespace
+
+RoutineHandle Component::Invoke(std::function<void()> action, double seconds) {
+    return StartRoutine(InvokeAfter(std::move(action), seconds));
+}
+
+// --- GameObject -------------------------------------------------------------------------
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {
+    assert(!_destroyed && "AddComponent on a destroyed object");
+    Component& added = *component;
+    added._gameObject = this;
+    _components.push_back(std::move(component));
+    _scene->Register(added, type);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == _activeSelf) {
+        return;
+    }
+    _activeSelf = active;
+    _scene->RefreshActivation(*this);
+}
+
+// --- Scene: creation --------------------------------------------------------------------
+
+Scene::Scene() : _tweens(std::make_unique<TweenManager>()) {
+    Time::ResetForScene();
+    ActiveScene() = this;
+}
+
+Scene::~Scene() {
+    // Every component still gets its OnDisable and OnDestroy, children before nothing else
+    // is torn down, so components may still reach the scene from those hooks.
+    _tearingDown = true;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->_components) {
+            TearDown(*component);
+        }
+    }
+    _behaviours.clear();
+    _objects.clear();
+    if (ActiveScene() == this) {
+        ActiveScene() = nullptr;
+    }
+}
+
+Scene* Scene::active() {
+    return ActiveScene();
+}
+
+GameObject& Scene::CreateWithTransform(std::string name, Transform* parent,
+                                       std::unique_ptr<Transform> transform,
+                                       const std::type_info& type) {
+    auto object = std::unique_ptr<GameObject>(new GameObject());
+    GameObject& created = *object;
+    created.setName(std::move(name));
+    created._scene = this;
+    _objects.push_back(std::move(object));
+    created._transform = transform.get();
+    _rootTransforms.push_back(transform.get());
+    created._activeInHierarchy = true;
+    created.Attach(std::move(transform), type);
+    if (parent) {
+        created._transform->SetParent(parent, false);
+    }
+    return created;
+}
+
+void Scene::Register(Component& component, const std::type_info& type) {
+    component._sequence = _nextSequence++;
+    component._executionOrder = ExecutionOrder::Of(type);
+    if (dynamic_cast<Transform*>(&component) == nullptr) {
+        _newBehaviours.push_back(&component);
+        _pendingStart.push_back(&component);
+    }
+    WakeIfReady(component);
+}
+
+// Awake once when the object is first active, then OnEnable while enabled.
+void Scene::WakeIfReady(Component& component) {
+    if (_constructionDepth > 0) {
+        if (std::find(_pendingWake.begin(), _pendingWake.end(), &component) == _pendingWake.end()) {
+            _pendingWake.push_back(&component);
+        }
+        return;
+    }
+    GameObject& object = component.gameObject();
+    if (!object.activeInHierarchy() || component._destroyed) {
+        return;
+    }
+    if (!component._awoken) {
+        component._awoken = true;
+        component.Awake();
+    }
+    if (component._enabled && !component._enabledCalled && object.activeInHierarchy()) {
+        component._enabledCalled = true;
+        component.OnEnable();
+    }
+}
+
+Scene::ConstructionScope::~ConstructionScope() {
+    if (--_scene._constructionDepth == 0) {
+        _scene.WakePending();
+    }
+}
+
+void Scene::WakePending() {
+    // Waking may create more objects; they join the list and wake in turn.
+    for (std::size_t i = 0; i < _pendingWake.size(); ++i) {
+        WakeIfReady(*_pendingWake[i]);
+    }
+    _pendingWake.clear();
+}
+
+void Scene::SetComponentEnabled(Component& component, bool enabled) {
+    component._enabled = enabled;
+    if (enabled) {
+        WakeIfReady(component);
+    } else if (component._enabledCalled) {
+        component._enabledCalled = false;
+        component.OnDisable();
+    }
+}
+
+// --- Scene: activation ------------------------------------------------------------------
+
+void Scene::RefreshActivation(GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    RefreshActivationRecursive(object, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void Scene::RefreshActivationRecursive(GameObject& object, bool parentActive) {
+    const bool active = parentActive && object._activeSelf;
+    if (active != object._activeInHierarchy) {
+        object._activeInHierarchy = active;
+        // Index loop: hooks may add components to this object.
+        for (std::size_t i = 0; i < object._components.size(); ++i) {
+            Component& component = *object._components[i];
+            if (active) {
+                WakeIfReady(component);
+            } else {
+                if (component._enabledCalled) {
+                    component._enabledCalled = false;
+                    component.OnDisable();
+                }
+                _routines.StopAllOwnedBy(&component);
+            }
+        }
+    }
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        RefreshActivationRecursive(child->gameObject(), active);
+    }
+}
+
+// --- Scene: lookup and scene changes ----------------------------------------------------
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object->activeInHierarchy() && !object->isDestroyed() && object->name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::MarkToSurviveSceneChange(GameObject& object) {
+    assert(object.transform().parent() == nullptr && "only root objects survive a scene change");
+    object._survivesSceneChange = true;
+}
+
+void Scene::MoveSurvivorsTo(Scene& next) {
+    std::vector<GameObject*> moving;
+    for (const auto& object : _objects) {
+        if (object->_survivesSceneChange && !object->_destroyed) {
+            moving.push_back(object.get());
+        }
+    }
+    auto inMovingHierarchy = [&](const GameObject& object) {
+        for (GameObject* root : moving) {
+            if (object.transform().IsChildOf(&root->transform())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::unique_ptr<GameObject>> staying;
+    for (auto& object : _objects) {
+        if (inMovingHierarchy(*object)) {
+            object->_scene = &next;
+            for (auto& component : object->_components) {
+                Component* c = component.get();
+                _routines.StopAllOwnedBy(c);
+                auto drop = [c](std::vector<Component*>& list) {
+                    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+                };
+                drop(_behaviours);
+                drop(_newBehaviours);
+                drop(_pendingStart);
+                if (!dynamic_cast<Transform*>(c)) {
+                    next._newBehaviours.push_back(c);
+                    if (!c->_started) {
+                        next._pendingStart.push_back(c);
+                    }
+                }
+            }
+            next._objects.push_back(std::move(object));
+        } else {
+            staying.push_back(std::move(object));
+        }
+    }
+    _objects = std::move(staying);
+    for (GameObject* root : moving) {
+        _rootTransforms.erase(
+            std::remove(_rootTransforms.begin(), _rootTransforms.end(), &root->transform()),
+            _rootTransforms.end());
+        next._rootTransforms.push_back(&root->transform());
+    }
+}
+
+// --- Scene: destruction -----------------------------------------------------------------
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->_destroyed) {
+        return;
+    }
+    MarkDestroyed(*object);
+    _destroyedObjects.push_back(object);
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object._destroyed = true;
+    for (auto& component : object._components) {
+        component->_destroyed = true;
+    }
+    for (Transform* child : object.transform().children()) {
+        MarkDestroyed(child->gameObject());
+    }
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->_destroyed) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(component)) {
+        Destroy(&component->gameObject());  // a transform goes with its object
+        return;
+    }
+    component->_destroyed = true;
+    _destroyedComponents.push_back(component);
+}
+
+// OnDisable (when enabled), OnDestroy (when awake), and the end of its routines.
+void Scene::TearDown(Component& component) {
+    if (component._enabledCalled) {
+        component._enabledCalled = false;
+        component.OnDisable();
+    }
+    if (component._awoken) {
+        component._awoken = false;
+        component.OnDestroy();
+    }
+    _routines.StopAllOwnedBy(&component);
+}
+
+void Scene::RemoveComponent(Component& component) {
+    auto drop = [&component](std::vector<Component*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    };
+    drop(_behaviours);
+    drop(_newBehaviours);
+    drop(_pendingStart);
+    drop(_pendingWake);
+}
+
+void Scene::RemoveObject(GameObject& object) {
+    // Children first, so that every hook runs while its parent still exists.
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) {
+        RemoveObject(child->gameObject());
+    }
+    for (auto& component : object._components) {
+        TearDown(*component);
+    }
+    for (auto& component : object._components) {
+        RemoveComponent(*component);
+    }
+    Transform& transform = object.transform();
+    auto& siblings = transform.Siblings();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
+    auto found = std::find_if(_objects.begin(), _objects.end(),
+                              [&](const auto& o) { return o.get() == &object; });
+    if (found != _objects.end()) {
+        _objects.erase(found);  // deletes the object and its components; their Refs read empty
+    }
+}
+
+// --- Scene: notifications ---------------------------------------------------------------
+
+void Scene::NotifyApplicationPause(bool paused) {
+    std::vector<Ref<Component>> receivers;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->_components) {
+            if (component->_awoken && !component->_destroyed) {
+                receivers.emplace_back(component.get());
+            }
+        }
+    }
+    for (const auto& receiver : receivers) {
+        if (Component* component = receiver.get()) {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Scene::NotifyApplicationQuit() {
+    std::vector<Ref<Component>> receivers;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->_components) {
+            if (component->_awoken && !component->_destroyed) {
+                receivers.emplace_back(component.get());
+            }
+        }
+    }
+    for (const auto& receiver : receivers) {
+        if (Component* component = receiver.get()) {
+            component->OnApplicationQuit();
+        }
+    }
+}
+
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    if (a->_executionOrder != b->_executionOrder) {
+        return a->_executionOrder < b->_executionOrder;
+    }
+    return a->_sequence < b->_sequence;
+}
+
+void Scene::MergeNewBehaviours() {
+    if (_newBehaviours.empty()) {
+        return;
+    }
+    for (Component* component : _newBehaviours) {
+        auto at = std::upper_bound(_behaviours.begin(), _behaviours.end(), component, RunsBefore);
+        _behaviours.insert(at, component);
+    }
+    _newBehaviours.clear();
+}
+
+}  // namespace engine

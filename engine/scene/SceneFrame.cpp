@@ -1,0 +1,141 @@
+// One frame of the scene, in order. The order is part of the engine's contract:
+//   1. Start      every component that has not started, before its first Update
+//   2. Input      pointer events to the interface, else to the world receiver
+//   3. Update     every enabled component on an active object
+//   4. Routines   timed routines whose wait has ended resume; delayed calls fire
+//   5. Tweens     advance; completions run
+//   6. Motion     navigation agents advance, then animators apply root motion
+//   7. LateUpdate every enabled component on an active object
+//   8. Removal    objects and components destroyed during the frame are removed
+// Invariants: Start runs once per component, before its first Update, and after the Start
+// of every pending component that runs earlier in execution order. Components added during
+// a phase join the lists between phases, never inside a walk. Nothing is deleted before
+// phase 8, so every pointer taken during the frame stays valid until then.
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void Scene::Tick(float deltaTime) {
+    Time::BeginFrame(deltaTime);
+    StartPendingComponents();
+    DispatchInput(Time::deltaTime());
+    UpdateComponents();
+    ResumeRoutines();
+    AdvanceTweens(Time::deltaTime());
+    StepNavigationAndAnimation(Time::deltaTime());
+    LateUpdateComponents();
+    RemoveDestroyed();
+}
+
+// 1. Start, in execution order then creation order. Components that are disabled or on
+// inactive objects stay pending until they are enabled and active.
+void Scene::StartPendingComponents() {
+    MergeNewBehaviours();
+    if (_pendingStart.empty()) {
+        return;
+    }
+    std::vector<Component*> starting;
+    std::vector<Component*> waiting;
+    for (Component* component : _pendingStart) {
+        (component->isActiveAndEnabled() ? starting : waiting).push_back(component);
+    }
+    _pendingStart = std::move(waiting);  // components created by a Start are appended here
+    std::stable_sort(starting.begin(), starting.end(), RunsBefore);
+    for (Component* component : starting) {
+        if (!component->_started && component->isActiveAndEnabled()) {
+            component->_started = true;
+            component->Start();
+        } else if (!component->_started && !component->_destroyed) {
+            _pendingStart.push_back(component);  // disabled by an earlier Start
+        }
+    }
+    MergeNewBehaviours();
+}
+
+// 2. Input.
+void Scene::DispatchInput(float deltaTime) {
+    if (auto& input = _systems[static_cast<std::size_t>(SystemSlot::Input)]) {
+        input->Step(deltaTime);
+    }
+    MergeNewBehaviours();
+}
+
+// 3. Update. The list is not changed during the walk; new components wait for the merge.
+void Scene::UpdateComponents() {
+    for (std::size_t i = 0, count = _behaviours.size(); i < count; ++i) {
+        Component* component = _behaviours[i];
+        if (component->_started && component->isActiveAndEnabled()) {
+            component->Update();
+        }
+    }
+    MergeNewBehaviours();
+}
+
+// 4. Timed routines and delayed calls.
+void Scene::ResumeRoutines() {
+    _routines.ResumeDue(Time::time(), Time::frameCount());
+    MergeNewBehaviours();
+}
+
+// 5. Tweens.
+void Scene::AdvanceTweens(float deltaTime) {
+    _tweens->Advance(deltaTime);
+    MergeNewBehaviours();
+}
+
+// 6. Navigation agents, then animators with their root motion.
+void Scene::StepNavigationAndAnimation(float deltaTime) {
+    if (auto& navigation = _systems[static_cast<std::size_t>(SystemSlot::Navigation)]) {
+        navigation->Step(deltaTime);
+    }
+    if (auto& animation = _systems[static_cast<std::size_t>(SystemSlot::Animation)]) {
+        animation->Step(deltaTime);
+    }
+    MergeNewBehaviours();
+}
+
+// 7. LateUpdate.
+void Scene::LateUpdateComponents() {
+    for (std::size_t i = 0, count = _behaviours.size(); i < count; ++i) {
+        Component* component = _behaviours[i];
+        if (component->_started && component->isActiveAndEnabled()) {
+            component->LateUpdate();
+        }
+    }
+    MergeNewBehaviours();
+}
+
+// 8. Removal. Hooks run here may destroy more; the loop runs until nothing is left.
+void Scene::RemoveDestroyed() {
+    while (!_destroyedObjects.empty() || !_destroyedComponents.empty()) {
+        std::vector<GameObject*> objects = std::move(_destroyedObjects);
+        std::vector<Component*> components = std::move(_destroyedComponents);
+        _destroyedObjects.clear();
+        _destroyedComponents.clear();
+        for (Component* component : components) {
+            GameObject& owner = component->gameObject();
+            if (owner._destroyed) {
+                continue;  // goes with its object below
+            }
+            TearDown(*component);
+            RemoveComponent(*component);
+            auto& list = owner._components;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const auto& c) { return c.get() == component; }),
+                       list.end());
+        }
+        for (GameObject* object : objects) {
+            // A child destroyed together with its parent was already removed with it.
+            auto alive = std::any_of(_objects.begin(), _objects.end(),
+                                     [&](const auto& o) { return o.get() == object; });
+            if (alive) {
+                RemoveObject(*object);
+            }
+        }
+    }
+}
+
+}  // namespace engine
