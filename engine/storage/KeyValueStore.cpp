@@ -1,0 +1,387 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/storage/StorageError.h"
+
+namespace engine {
+
+namespace {
+
+// The layout of the file. Bump it (and migrate) when the table changes; a file with a
+// version this code does not know is refused rather than rewritten.
+constexpr int kSchemaVersion = 1;
+
+// One row per key. The value column has no declared type, so SQLite keeps each value in
+// the storage class it was bound with (integer or text) and never converts between them;
+// the check keeps anything else out.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// The database connection, closed with its owner.
+class Connection {
+public:
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close(_database); }
+
+    sqlite3* get() const { return _database; }
+    sqlite3** out() { return &_database; }
+
+private:
+    sqlite3* _database = nullptr;
+};
+
+// A prepared statement, finalized with its owner.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(_statement); }
+
+    sqlite3_stmt* get() const { return _statement; }
+    sqlite3_stmt** out() { return &_statement; }
+
+private:
+    sqlite3_stmt* _statement = nullptr;
+};
+
+// One use of a prepared statement. It is reset when the use ends, however it ends, so that
+// it releases its read snapshot and can be bound again. Texts are bound without a copy
+// (SQLITE_STATIC): they only need to live until that reset.
+class StatementUse {
+public:
+    explicit StatementUse(const Statement& statement) : _statement(statement.get()) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+
+    void BindText(int index, std::string_view text) {
+        // A non-null pointer even for an empty text, so that it binds as '' and not NULL.
+        sqlite3_bind_text(_statement, index, text.empty() ? "" : text.data(),
+                          static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    void BindInt(int index, std::int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+    int Step() { return sqlite3_step(_statement); }
+    sqlite3_stmt* get() const { return _statement; }
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    std::filesystem::path file;
+    // Declared before the statements so that it closes after they are finalized.
+    Connection database;
+    bool batchOpen = false;
+
+    // Prepared once for the store's lifetime: a save of a few hundred keys prepares nothing.
+    Statement select;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
+
+    explicit Impl(std::filesystem::path path) : file(std::move(path)) {}
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        std::string message = "Key-value store " + Quoted(file.string()) + ": " + what;
+        if (database.get() != nullptr && sqlite3_errcode(database.get()) != SQLITE_OK) {
+            message += " (" + std::string(sqlite3_errmsg(database.get())) + ")";
+        }
+        throw StorageError(message);
+    }
+
+    [[noreturn]] void FailKey(std::string_view key, const std::string& what) const {
+        throw StorageError("Key " + Quoted(key) + " in the key-value store " +
+                           Quoted(file.string()) + " " + what);
+    }
+
+    void Execute(const char* sql, const char* what) {
+        if (sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Fail(what);
+        }
+    }
+
+    void Prepare(Statement& statement, const char* sql) {
+        if (sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, statement.out(),
+                               nullptr) != SQLITE_OK) {
+            Fail("cannot prepare its statements");
+        }
+    }
+
+    // Runs a statement that returns no rows.
+    void Run(StatementUse& use, const char* what) {
+        if (use.Step() != SQLITE_DONE) {
+            Fail(what);
+        }
+    }
+
+    // Inside a batch, a failed write may have made SQLite roll the whole transaction back.
+    // Writing on would store the rest of the batch key by key, so refuse instead.
+    void CheckBatchAlive() const {
+        if (batchOpen && sqlite3_get_autocommit(database.get()) != 0) {
+            Fail("the open batch was rolled back after an earlier error");
+        }
+    }
+
+    void Open();
+    void CheckLayoutBeforeWriting();
+    void RollbackBatch() noexcept;
+};
+
+void KeyValueStore::Impl::Open() {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        Fail("the path is a folder, not a store file");
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(file.c_str(), database.out(), flags, nullptr) != SQLITE_OK) {
+        Fail("cannot open the file");
+    }
+    sqlite3_extended_result_codes(database.get(), 1);
+    // SQLite quietly opens a write-protected file read-only; every save would then fail.
+    if (sqlite3_db_readonly(database.get(), "main") == 1) {
+        Fail("the file cannot be written");
+    }
+    // Another copy of the game writing at the same moment is waited for, not failed.
+    sqlite3_busy_timeout(database.get(), 2000);
+
+    CheckLayoutBeforeWriting();
+
+    // Write-ahead log: a commit appends to the log, and a crash at any point leaves either
+    // the whole transaction or none of it. With synchronous=NORMAL a commit is not synced to
+    // the disk: it survives the process being killed (the log is in the operating system's
+    // cache), while a power loss may lose the last commits but never keeps half of one.
+    // Syncs happen at checkpoints only, which keeps a save far below a frame.
+    Statement journal;
+    Prepare(journal, "PRAGMA journal_mode=WAL");
+    std::string mode;
+    {
+        StatementUse use(journal);
+        if (use.Step() != SQLITE_ROW) {
+            Fail("cannot choose its journal");
+        }
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+    }
+    // A file system without shared memory keeps the rollback journal; syncing every commit
+    // keeps the same guarantees there, at a higher cost.
+    Execute(mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
+            "cannot set its sync mode");
+
+    // Table and version together, so that a creation cut short leaves an empty database.
+    Execute("BEGIN IMMEDIATE", "cannot start writing");
+    try {
+        Execute(kCreateSchema, "cannot create its table");
+        Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(),
+                "cannot record its format");
+        Execute("COMMIT", "cannot create its table");
+    } catch (...) {
+        sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+
+    Prepare(select, "SELECT value FROM entries WHERE key = ?1");
+    Prepare(upsert, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)");
+    Prepare(remove, "DELETE FROM entries WHERE key = ?1");
+    Prepare(removeAll, "DELETE FROM entries");
+    Prepare(begin, "BEGIN IMMEDIATE");
+    Prepare(commit, "COMMIT");
+    Prepare(rollback, "ROLLBACK");
+}
+
+// Only reads: accepts an empty database (a new file, or one whose creation was cut short)
+// and one in our own format, and refuses anything else before a byte of it is written.
+void KeyValueStore::Impl::CheckLayoutBeforeWriting() {
+    Statement version;
+    Prepare(version, "PRAGMA user_version");
+    int fileVersion = 0;
+    {
+        StatementUse use(version);
+        // The first read of the file: a file that is not a database fails here.
+        if (use.Step() != SQLITE_ROW) {
+            Fail("the file cannot be read as a key-value store");
+        }
+        fileVersion = sqlite3_column_int(use.get(), 0);
+    }
+    Statement tables;
+    Prepare(tables, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    std::vector<std::string> names;
+    {
+        StatementUse use(tables);
+        int result;
+        while ((result = use.Step()) == SQLITE_ROW) {
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0)));
+        }
+        if (result != SQLITE_DONE) {
+            Fail("the file cannot be read as a key-value store");
+        }
+    }
+    bool empty = fileVersion == 0 && names.empty();
+    bool ours = fileVersion == kSchemaVersion && names == std::vector<std::string>{"entries"};
+    if (!empty && !ours) {
+        Fail("the file is a database of another kind or format (version " +
+             std::to_string(fileVersion) + "); it was left untouched");
+    }
+}
+
+void KeyValueStore::Impl::RollbackBatch() noexcept {
+    batchOpen = false;
+    // SQLite may already have rolled back after a failed write.
+    if (sqlite3_get_autocommit(database.get()) == 0) {
+        StatementUse use(rollback);
+        use.Step();
+    }
+}
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file)
+    : _impl(std::make_unique<Impl>(file)) {
+    _impl->Open();
+}
+
+KeyValueStore KeyValueStore::OpenInFolder(const std::filesystem::path& folder) {
+    return KeyValueStore(folder / kFileName);
+}
+
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+KeyValueStore::~KeyValueStore() = default;
+
+const std::filesystem::path& KeyValueStore::file() const {
+    return _impl->file;
+}
+
+std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultValue) const {
+    StatementUse use(_impl->select);
+    use.BindText(1, key);
+    int result = use.Step();
+    if (result == SQLITE_DONE) {
+        return defaultValue;
+    }
+    if (result != SQLITE_ROW) {
+        _impl->Fail("cannot read the key " + Quoted(key));
+    }
+    if (sqlite3_column_type(use.get(), 0) != SQLITE_INTEGER) {
+        _impl->FailKey(key, "holds a text, not an integer");
+    }
+    return sqlite3_column_int64(use.get(), 0);
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    StatementUse use(_impl->select);
+    use.BindText(1, key);
+    int result = use.Step();
+    if (result == SQLITE_DONE) {
+        return std::string(defaultValue);
+    }
+    if (result != SQLITE_ROW) {
+        _impl->Fail("cannot read the key " + Quoted(key));
+    }
+    if (sqlite3_column_type(use.get(), 0) != SQLITE_TEXT) {
+        _impl->FailKey(key, "holds an integer, not a text");
+    }
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(use.get(), 0)));
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    StatementUse use(_impl->select);
+    use.BindText(1, key);
+    int result = use.Step();
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        _impl->Fail("cannot read the key " + Quoted(key));
+    }
+    return result == SQLITE_ROW;
+}
+
+void KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
+    _impl->CheckBatchAlive();
+    StatementUse use(_impl->upsert);
+    use.BindText(1, key);
+    use.BindInt(2, value);
+    _impl->Run(use, ("cannot write the key " + Quoted(key)).c_str());
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    _impl->CheckBatchAlive();
+    StatementUse use(_impl->upsert);
+    use.BindText(1, key);
+    use.BindText(2, value);
+    _impl->Run(use, ("cannot write the key " + Quoted(key)).c_str());
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    _impl->CheckBatchAlive();
+    StatementUse use(_impl->remove);
+    use.BindText(1, key);
+    _impl->Run(use, ("cannot delete the key " + Quoted(key)).c_str());
+}
+
+void KeyValueStore::DeleteAll() {
+    _impl->CheckBatchAlive();
+    StatementUse use(_impl->removeAll);
+    _impl->Run(use, "cannot delete its keys");
+}
+
+KeyValueStore::Batch KeyValueStore::BeginBatch() {
+    if (_impl->batchOpen) {
+        throw std::logic_error("Key-value store " + Quoted(_impl->file.string()) +
+                               ": a batch is already open");
+    }
+    StatementUse use(_impl->begin);
+    _impl->Run(use, "cannot start a batch");
+    _impl->batchOpen = true;
+    return Batch(_impl.get());
+}
+
+KeyValueStore::Batch::Batch(Batch&& other) noexcept : _store(other._store) {
+    other._store = nullptr;
+}
+
+KeyValueStore::Batch::~Batch() {
+    if (_store != nullptr) {
+        _store->RollbackBatch();
+    }
+}
+
+void KeyValueStore::Batch::Commit() {
+    if (_store == nullptr) {
+        throw std::logic_error("Key-value store batch committed twice or after a move");
+    }
+    Impl* store = _store;
+    _store = nullptr;
+    store->CheckBatchAlive();  // a rolled-back batch must not report success
+    bool committed;
+    {
+        StatementUse use(store->commit);
+        committed = use.Step() == SQLITE_DONE;
+    }
+    if (!committed) {
+        std::string reason = sqlite3_errmsg(store->database.get());
+        store->RollbackBatch();
+        throw StorageError("Key-value store " + Quoted(store->file.string()) +
+                           ": cannot store the batch (" + reason + "); none of it was stored");
+    }
+    store->batchOpen = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The persistent key-value store: string keys holding either a 64-bit integer or a text,
+// kept in one SQLite database file. Every write is durable once its call (or its batch's
+// Commit) returns, even if the process is killed right after; a batch is all-or-nothing,
+// so a save that is cut short leaves the previous save intact.
+//
+// Errors: a file that cannot be opened as a store, and a key read as the type it does not
+// hold, raise StorageError naming the file or the key. A store that fails to open is never
+// written to, recreated or deleted.
+//
+// Main thread only. Keys and values may hold any bytes; keys are never part of SQL text.
+class KeyValueStore {
+    struct Impl;
+
+public:
+    // The name of the store's file inside the player's data folder.
+    static constexpr std::string_view kFileName = "player.db";
+
+    // Opens the store in `file`, creating the file when it does not exist (its folder must
+    // exist). Throws StorageError when the path is a folder, cannot be read or written, is
+    // not a database, or is a database of something else.
+    explicit KeyValueStore(const std::filesystem::path& file);
+    // Opens <folder>/kFileName.
+    static KeyValueStore OpenInFolder(const std::filesystem::path& folder);
+
+    KeyValueStore(KeyValueStore&&) noexcept;
+    KeyValueStore& operator=(KeyValueStore&&) noexcept;
+    ~KeyValueStore();
+
+    const std::filesystem::path& file() const;
+
+    // The value of `key`, or `defaultValue` when the key is absent. Throws StorageError
+    // naming the key when it holds the other type.
+    std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    // Stores `value` under `key`, replacing whatever the key held (of either type).
+    void SetInt(std::string_view key, std::int64_t value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Groups writes into one transaction: Commit stores all of them at once; a batch that
+    // ends without Commit (an exception, an early return) stores none of them. One batch
+    // at a time per store; the store must outlive its batch. Reads inside a batch see its
+    // writes.
+    class Batch {
+    public:
+        Batch(Batch&& other) noexcept;
+        Batch& operator=(Batch&&) = delete;
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ~Batch();
+
+        // Makes every write of the batch durable. Throws StorageError when the commit
+        // fails, after rolling the batch back.
+        void Commit();
+
+    private:
+        friend class KeyValueStore;
+        explicit Batch(Impl* store) : _store(store) {}
+        Impl* _store;
+    };
+
+    // Starts a batch. Throws std::logic_error when one is already open.
+    [[nodiscard]] Batch BeginBatch();
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StorageError.h"
+#include "engine/storage/TempFolder.h"
+
+using engine::KeyValueStore;
+using engine::StorageError;
+using testing::HasSubstr;
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `action` and returns the StorageError message it raised, or fails the test.
+std::string StorageErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const StorageError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no StorageError was raised";
+    return {};
+}
+
+class KeyValueStoreTest : public testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / KeyValueStore::kFileName;
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
+    struct IntCase {
+        std::string key;
+        std::int64_t value;
+    };
+    struct TextCase {
+        std::string key;
+        std::string value;
+    };
+    const IntCase ints[] = {
+        {"save-ver", 1},
+        {"f-level-0", -1},
+        {"big", std::numeric_limits<std::int64_t>::max()},
+        {"small", std::numeric_limits<std::int64_t>::min()},
+        {"'); DROP TABLE entries; --", 7},
+        {"", 3},
+    };
+    const TextCase texts[] = {
+        {"credits", "1.23M"},
+        {"empty", ""},
+        {"digits", "42"},  // stays a text, never turns into a number
+        {"bytes", std::string("a\0b\xff", 4)},
+        {std::string("key\0with nul", 12), "x"},
+    };
+    {
+        KeyValueStore store(file);
+        for (const IntCase& entry : ints) {
+            store.SetInt(entry.key, entry.value);
+        }
+        for (const TextCase& entry : texts) {
+            store.SetString(entry.key, entry.value);
+        }
+    }
+    KeyValueStore store(file);
+    for (const IntCase& entry : ints) {
+        EXPECT_TRUE(store.HasKey(entry.key)) << entry.key;
+        EXPECT_EQ(store.GetInt(entry.key, 99), entry.value) << entry.key;
+    }
+    for (const TextCase& entry : texts) {
+        EXPECT_TRUE(store.HasKey(entry.key)) << entry.key;
+        EXPECT_EQ(store.GetString(entry.key, "default"), entry.value) << entry.key;
+    }
+    // The key names are plain data: the table is still there.
+    EXPECT_EQ(store.GetInt("save-ver"), 1);
+}
+
+TEST_F(KeyValueStoreTest, AbsentKeysReadAsTheDefault) {
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.HasKey("save-ver"));
+    EXPECT_EQ(store.GetInt("save-ver", -1), -1);
+    EXPECT_EQ(store.GetInt("gold"), 0);
+    EXPECT_EQ(store.GetString("credits", "none"), "none");
+    EXPECT_EQ(store.GetString("credits"), "");
+}
+
+TEST_F(KeyValueStoreTest, ReadingTheOtherTypeNamesTheKeyAndKeepsTheValue) {
+    KeyValueStore store(file);
+    store.SetString("credits", "1.23M");
+    store.SetInt("gold", 12);
+    std::string asInt = StorageErrorOf([&] { store.GetInt("credits", 0); });
+    EXPECT_THAT(asInt, HasSubstr("'credits'"));
+    EXPECT_THAT(asInt, HasSubstr("not an integer"));
+    std::string asText = StorageErrorOf([&] { store.GetString("gold", ""); });
+    EXPECT_THAT(asText, HasSubstr("'gold'"));
+    EXPECT_THAT(asText, HasSubstr("not a text"));
+    EXPECT_EQ(store.GetString("credits"), "1.23M");
+    EXPECT_EQ(store.GetInt("gold"), 12);
+}
+
+TEST_F(KeyValueStoreTest, WritesReplaceAValueOfEitherTypeAndDeletesRemoveThem) {
+    KeyValueStore store(file);
+    store.SetString("k", "text");
+    store.SetInt("k", 5);
+    EXPECT_EQ(store.GetInt("k"), 5);
+    store.SetString("k", "again");
+    EXPECT_EQ(store.GetString("k"), "again");
+
+    store.SetInt("other", 1);
+    store.DeleteKey("k");
+    store.DeleteKey("never-there");
+    EXPECT_FALSE(store.HasKey("k"));
+    EXPECT_TRUE(store.HasKey("other"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("other"));
+}
+
+TEST_F(KeyValueStoreTest, ABatchStoresEveryWriteOrNone) {
+    KeyValueStore store(file);
+    store.SetInt("gold", 1);
+    store.SetString("credits", "1K");
+
+    // A save cut short by an error stores nothing of itself.
+    EXPECT_THROW(
+        {
+            KeyValueStore::Batch batch = store.BeginBatch();
+            store.SetInt("gold", 2);
+            store.SetString("credits", "2K");
+            store.DeleteKey("gold");
+            EXPECT_FALSE(store.HasKey("gold"));  // the batch sees its own writes
+            throw std::runtime_error("cut short");
+        },
+        std::runtime_error);
+    EXPECT_EQ(store.GetInt("gold"), 1);
+    EXPECT_EQ(store.GetString("credits"), "1K");
+
+    {
+        KeyValueStore::Batch batch = store.BeginBatch();
+        store.SetInt("gold", 3);
+        store.SetString("credits", "3K");
+        batch.Commit();
+    }
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("gold"), 3);
+    EXPECT_EQ(reopened.GetString("credits"), "3K");
+}
+
+TEST_F(KeyValueStoreTest, BatchesDoNotNestAndCommitOnce) {
+    KeyValueStore store(file);
+    KeyValueStore::Batch batch = store.BeginBatch();
+    EXPECT_THROW((void)store.BeginBatch(), std::logic_error);
+    store.SetInt("gold", 4);
+    batch.Commit();
+    EXPECT_THROW(batch.Commit(), std::logic_error);
+    KeyValueStore::Batch next = store.BeginBatch();  // a new one may start after a commit
+    next.Commit();
+    EXPECT_EQ(store.GetInt("gold"), 4);
+}
+
+// A file that cannot serve as the store is refused with its name, and not a byte of it
+// changes: nothing the player owns is overwritten by a failed start.
+TEST_F(KeyValueStoreTest, RefusesFilesItCannotUseAndLeavesThemUntouched) {
+    auto makeDatabase = [](const std::filesystem::path& path, const char* sql) {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+         "is a folder"},
+        {"a text file", [](const auto& path) { std::ofstream(path) << "credits=1.23M\ngold=12\n"; },
+         "cannot be read"},
+        {"another program's database",
+         [&](const auto& path) {
+             makeDatabase(path,
+                          "CREATE TABLE scores (name TEXT, points INTEGER);"
+                          "INSERT INTO scores VALUES ('a', 1);");
+         },
+         "another kind or format"},
+        {"a store of a newer format",
+         [&](const auto& path) {
+             makeDatabase(path,
+                          "CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO entries VALUES ('gold', 5);"
+                          "PRAGMA user_version = 99;");
+         },
+         "another kind or format (version 99)"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        TempFolder caseFolder;
+        std::filesystem::path path = caseFolder.path() / "player.db";
+        entry.make(path);
+        std::string before = std::filesystem::is_regular_file(path) ? ReadBytes(path) : "";
+
+        std::string message = StorageErrorOf([&] { KeyValueStore store(path); });
+        EXPECT_THAT(message, HasSubstr("'" + path.string() + "'"));
+        EXPECT_THAT(message, HasSubstr(entry.reason));
+        if (std::filesystem::is_regular_file(path)) {
+            EXPECT_EQ(ReadBytes(path), before);
+            EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, RefusesAFileItCannotWrite) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    }
+    { KeyValueStore(file).SetInt("gold", 5); }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_THAT(StorageErrorOf([&] { KeyValueStore store(file); }),
+                HasSubstr("'" + file.string() + "'"));
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_THAT(StorageErrorOf([&] { KeyValueStore store(file); }),
+                HasSubstr("'" + file.string() + "'"));
+}
+
+// An empty file is what a first start leaves when it is killed while creating the store.
+TEST_F(KeyValueStoreTest, AnEmptyFileBecomesAStore) {
+    std::ofstream(file).close();
+    KeyValueStore store(file);
+    store.SetInt("save-ver", 1);
+    EXPECT_EQ(KeyValueStore::OpenInFolder(folder.path()).GetInt("save-ver"), 1);
+}
+
+}  // namespace
