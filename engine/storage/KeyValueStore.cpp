@@ -25,7 +25,12 @@ constexpr const char* kCreateSchema =
     ") WITHOUT ROWID";
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted.append(text);
+    quoted += '\'';
+    return quoted;
 }
 
 // The database connection, closed with its owner.
@@ -163,8 +168,13 @@ void KeyValueStore::Impl::Open() {
     if (sqlite3_db_readonly(database.get(), "main") == 1) {
         Fail("the file cannot be written");
     }
-    // Another copy of the game writing at the same moment is waited for, not failed.
-    sqlite3_busy_timeout(database.get(), 2000);
+    // The first read takes a lock on the file that is held until the store closes: a
+    // second store on the same file (another running copy, say) would otherwise write its
+    // saves in between ours. Holding it also spares every read the locking system calls
+    // and keeps the log's index in memory instead of a shared file. A store that is just
+    // closing is waited for briefly.
+    sqlite3_busy_timeout(database.get(), 500);
+    Execute("PRAGMA locking_mode=EXCLUSIVE", "cannot lock the file");
 
     CheckLayoutBeforeWriting();
 
@@ -217,8 +227,13 @@ void KeyValueStore::Impl::CheckLayoutBeforeWriting() {
     int fileVersion = 0;
     {
         StatementUse use(version);
-        // The first read of the file: a file that is not a database fails here.
-        if (use.Step() != SQLITE_ROW) {
+        // The first read of the file: a file that is not a database, or one that another
+        // store holds, fails here.
+        int result = use.Step();
+        if ((result & 0xff) == SQLITE_BUSY) {
+            Fail("the file is in use by another open store (in this or another process)");
+        }
+        if (result != SQLITE_ROW) {
             Fail("the file cannot be read as a key-value store");
         }
         fileVersion = sqlite3_column_int(use.get(), 0);

@@ -17,6 +17,9 @@ namespace engine {
 // hold, raise StorageError naming the file or the key. A store that fails to open is never
 // written to, recreated or deleted.
 //
+// A file is open in one store at a time: the store locks it from opening to destruction,
+// and a second store on the same file (in this or another process) is refused.
+//
 // Main thread only. Keys and values may hold any bytes; keys are never part of SQL text.
 class KeyValueStore {
     struct Impl;
@@ -27,7 +30,7 @@ public:
 
     // Opens the store in `file`, creating the file when it does not exist (its folder must
     // exist). Throws StorageError when the path is a folder, cannot be read or written, is
-    // not a database, or is a database of something else.
+    // not a database, is a database of something else, or is open in another store.
     explicit KeyValueStore(const std::filesystem::path& file);
     // Opens <folder>/kFileName.
     static KeyValueStore OpenInFolder(const std::filesystem::path& folder);

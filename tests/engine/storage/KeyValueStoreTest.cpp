@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -154,6 +155,7 @@ TEST_F(KeyValueStoreTest, ABatchStoresEveryWriteOrNone) {
         store.SetString("credits", "3K");
         batch.Commit();
     }
+    store = KeyValueStore(folder.path() / "other.db");  // closes the first file
     KeyValueStore reopened(file);
     EXPECT_EQ(reopened.GetInt("gold"), 3);
     EXPECT_EQ(reopened.GetString("credits"), "3K");
@@ -236,11 +238,21 @@ TEST_F(KeyValueStoreTest, RefusesAFileItCannotWrite) {
                 HasSubstr("'" + file.string() + "'"));
 }
 
+// Two stores writing one file would interleave their saves; the second is refused until
+// the first closes.
+TEST_F(KeyValueStoreTest, OneFileIsOpenInOneStoreAtATime) {
+    auto first = std::make_unique<KeyValueStore>(file);
+    first->SetInt("gold", 1);
+    EXPECT_THAT(StorageErrorOf([&] { KeyValueStore second(file); }),
+                HasSubstr("in use by another open store"));
+    first.reset();
+    EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
+}
+
 // An empty file is what a first start leaves when it is killed while creating the store.
 TEST_F(KeyValueStoreTest, AnEmptyFileBecomesAStore) {
     std::ofstream(file).close();
-    KeyValueStore store(file);
-    store.SetInt("save-ver", 1);
+    KeyValueStore(file).SetInt("save-ver", 1);
     EXPECT_EQ(KeyValueStore::OpenInFolder(folder.path()).GetInt("save-ver"), 1);
 }
 
