@@ -150,7 +150,7 @@ struct KeyValueStore::Impl {
     }
 
     void Open();
-    void CheckLayoutBeforeWriting();
+    bool IsFreshAfterCheckingLayout();
     void RollbackBatch() noexcept;
 };
 
@@ -176,7 +176,7 @@ void KeyValueStore::Impl::Open() {
     sqlite3_busy_timeout(database.get(), 500);
     Execute("PRAGMA locking_mode=EXCLUSIVE", "cannot lock the file");
 
-    CheckLayoutBeforeWriting();
+    bool fresh = IsFreshAfterCheckingLayout();
 
     // Write-ahead log: a commit appends to the log, and a crash at any point leaves either
     // the whole transaction or none of it. With synchronous=NORMAL a commit is not synced to
@@ -193,21 +193,23 @@ void KeyValueStore::Impl::Open() {
         }
         mode = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
     }
-    // A file system without shared memory keeps the rollback journal; syncing every commit
-    // keeps the same guarantees there, at a higher cost.
+    // Should the file system refuse the log, the rollback journal stays; syncing every
+    // commit keeps the same guarantees there, at a higher cost.
     Execute(mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
             "cannot set its sync mode");
 
-    // Table and version together, so that a creation cut short leaves an empty database.
-    Execute("BEGIN IMMEDIATE", "cannot start writing");
-    try {
-        Execute(kCreateSchema, "cannot create its table");
-        Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(),
-                "cannot record its format");
-        Execute("COMMIT", "cannot create its table");
-    } catch (...) {
-        sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    if (fresh) {
+        // Table and version together, so that a creation cut short leaves an empty database.
+        Execute("BEGIN IMMEDIATE", "cannot start writing");
+        try {
+            Execute(kCreateSchema, "cannot create its table");
+            Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(),
+                    "cannot record its format");
+            Execute("COMMIT", "cannot create its table");
+        } catch (...) {
+            sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     }
 
     Prepare(select, "SELECT value FROM entries WHERE key = ?1");
@@ -219,9 +221,10 @@ void KeyValueStore::Impl::Open() {
     Prepare(rollback, "ROLLBACK");
 }
 
-// Only reads: accepts an empty database (a new file, or one whose creation was cut short)
-// and one in our own format, and refuses anything else before a byte of it is written.
-void KeyValueStore::Impl::CheckLayoutBeforeWriting() {
+// Only reads: accepts an empty database (a new file, or one whose creation was cut short;
+// true) and one in our own format (false), and refuses anything else before a byte of it
+// is written.
+bool KeyValueStore::Impl::IsFreshAfterCheckingLayout() {
     Statement version;
     Prepare(version, "PRAGMA user_version");
     int fileVersion = 0;
@@ -257,6 +260,7 @@ void KeyValueStore::Impl::CheckLayoutBeforeWriting() {
         Fail("the file is a database of another kind or format (version " +
              std::to_string(fileVersion) + "); it was left untouched");
     }
+    return empty;
 }
 
 void KeyValueStore::Impl::RollbackBatch() noexcept {
