@@ -1,0 +1,43 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+
+namespace engine {
+
+void AnimationSystem::Step(float deltaTime) {
+    _walking = true;
+    for (std::size_t i = 0, count = _animators.size(); i < count; ++i) {
+        if (Animator* animator = _animators[i]) {
+            animator->Advance(deltaTime);
+        }
+    }
+    _walking = false;
+    _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
+}
+
+void AnimationSystem::Register(Animator& animator) {
+    if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end()) {
+        _animators.push_back(&animator);
+    }
+}
+
+void AnimationSystem::Unregister(Animator& animator) {
+    auto found = std::find(_animators.begin(), _animators.end(), &animator);
+    if (found == _animators.end()) {
+        return;
+    }
+    if (_walking) {
+        *found = nullptr;
+    } else {
+        _animators.erase(found);
+    }
+}
+
+std::size_t AnimationSystem::animatorCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_animators.begin(), _animators.end(), [](Animator* a) { return a; }));
+}
+
+}  // namespace engine
