@@ -1,0 +1,91 @@
+// One frame (Scene::Tick) of a busy scene: 10,000 components with an empty Update, 1,000
+// routines that resume every frame and 1,000 tweens that never end. The per-component
+// figure is the whole frame divided by the 10,000 components, so it includes the
+// routines' and tweens' share. The smaller cases split the cost by phase.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kComponents = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Idle : public Component {
+public:
+    void Update() override {}
+
+    Routine EveryFrame() {
+        while (true) {
+            co_await NextFrame();
+        }
+    }
+};
+
+struct Busy {
+    int components = kComponents;
+    int routines = 1000;
+    int tweens = 1000;
+};
+
+std::unique_ptr<Scene> BuildScene(const Busy& busy) {
+    auto scene = std::make_unique<Scene>();
+    std::vector<Idle*> idle;
+    idle.reserve(busy.components);
+    for (int i = 0; i < busy.components; ++i) {
+        idle.push_back(&scene->CreateGameObject("idle").AddComponent<Idle>());
+    }
+    scene->Tick(kFrame);  // every Start out of the way
+    for (int i = 0; i < busy.routines; ++i) {
+        Idle& owner = *idle[static_cast<std::size_t>(i) % idle.size()];
+        owner.StartRoutine(owner.EveryFrame());
+    }
+    for (int i = 0; i < busy.tweens; ++i) {
+        Transform& transform = idle[static_cast<std::size_t>(i) % idle.size()]->transform();
+        scene->tweens()
+            .MoveLocal(transform, glm::vec3(1.0f, 2.0f, 3.0f), 1.0f)
+            .setLoops(-1, LoopType::Yoyo);
+    }
+    return scene;
+}
+
+void RunFrames(benchmark::State& state, const Busy& busy) {
+    auto scene = BuildScene(busy);
+    for (auto _ : state) {
+        scene->Tick(kFrame);
+    }
+    benchmark::ClobberMemory();
+    state.counters["per_component"] =
+        benchmark::Counter(busy.components, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    RunFrames(state, Busy{});
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineFrame_ComponentsOnly(benchmark::State& state) {
+    RunFrames(state, Busy{.routines = 0, .tweens = 0});
+}
+BENCHMARK(BM_EngineFrame_ComponentsOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineFrame_RoutinesOnly(benchmark::State& state) {
+    RunFrames(state, Busy{.components = 1000, .routines = 1000, .tweens = 0});
+}
+BENCHMARK(BM_EngineFrame_RoutinesOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineFrame_TweensOnly(benchmark::State& state) {
+    RunFrames(state, Busy{.components = 1000, .routines = 0, .tweens = 1000});
+}
+BENCHMARK(BM_EngineFrame_TweensOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
