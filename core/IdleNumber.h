@@ -1,0 +1,363 @@
+#pragma once
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+namespace idlenumber_detail {
+// Correctly rounded 10^n for n = 0..308 and 10^-n for n = 0..323.
+extern const double kPowersOfTen[309];
+extern const double kNegativePowersOfTen[324];
+
+// 10^e as the nearest double: infinity above the double range, 0 below it.
+inline double PowerOfTen(std::int64_t e) {
+    if (e >= 0) {
+        return e <= 308 ? kPowersOfTen[e] : std::numeric_limits<double>::infinity();
+    }
+    return e >= -323 ? kNegativePowersOfTen[-e] : 0.0;
+}
+}  // namespace idlenumber_detail
+
+// The number type of the whole economy: credits, rates, costs, rewards and valuation. A double
+// mantissa times a power of ten, kept in a normal form by ApplyResolution: below 10^21 the
+// number is a plain double with exponent 0; above, the exponent is a multiple of 3 and the
+// mantissa lies in [10^18, 10^21). The short display form ("1.23K", "45.6M", "2.00AA") is also
+// the save format, and FromString reads it back.
+//
+// Operators return fresh values and never change their operands. The order of operations in
+// each operator is part of the save format's reproducibility: results are expected bit for bit.
+//
+// Every instance carries an identity number (`GetHashCode`, `Equals`): each construction,
+// copies and moves included, draws a new one, so a copy is `==` but not `Equals`. Assignment
+// changes the value held by an object but keeps its identity: identity belongs to the object,
+// not to the value, so no two live objects share one. Identities come from a counter (cheap;
+// they repeat only after 2^32 constructions). There is deliberately no std::hash: `==` is
+// numeric while GetHashCode is per instance, and a container would hash the argument and then
+// store a copy with another identity.
+class IdleNumber {
+public:
+    static constexpr int DisplayResolution = 3;
+    static constexpr int DataResolution = 18;
+
+    IdleNumber() : _value(0.0), _exp(0), _id(NextId()) {}
+    IdleNumber(double startingValue, int startingExp)
+        : _value(startingValue), _exp(startingExp), _id(NextId()) {
+        ApplyResolution();
+    }
+    // Implicit conversions from plain numbers: mantissa = the value, exponent 0, normalised.
+    // A float widens to double.
+    IdleNumber(int i) : IdleNumber(static_cast<double>(i), 0) {}
+    IdleNumber(double value) : IdleNumber(value, 0) {}
+    // Implicit conversions from text, through FromString.
+    IdleNumber(const char* text);
+    IdleNumber(std::string_view text);
+    IdleNumber(const std::string& text);
+
+    // Copies mantissa and exponent unchanged (no normalisation) under a new identity.
+    IdleNumber(const IdleNumber& other) : _value(other._value), _exp(other._exp), _id(NextId()) {}
+    IdleNumber(IdleNumber&& other) noexcept
+        : _value(other._value), _exp(other._exp), _id(NextId()) {}
+    // Takes the value, keeps this object's identity.
+    IdleNumber& operator=(const IdleNumber& other) {
+        _value = other._value;
+        _exp = other._exp;
+        return *this;
+    }
+    IdleNumber& operator=(IdleNumber&& other) noexcept {
+        _value = other._value;
+        _exp = other._exp;
+        return *this;
+    }
+
+    // mantissa * 10^exponent, for every exponent (infinity or 0 beyond the double range).
+    explicit operator double() const { return _value * idlenumber_detail::PowerOfTen(_exp); }
+
+    // Raw access to mantissa and exponent; none of these normalises.
+    double GetValue() const { return _value; }
+    void SetValue(double value) { _value = value; }
+    void SetValue(int value) { _value = static_cast<double>(value); }
+    int GetExp() const { return _exp; }
+    void SetExp(int scale) { _exp = scale; }
+    static int GetDisplayResolution() { return DisplayResolution; }
+    static int GetDataResolution() { return DataResolution; }
+
+    // In place on this instance; each ends with ApplyResolution.
+    void Add(double value) {
+        _value += value / idlenumber_detail::PowerOfTen(_exp);
+        ApplyResolution();
+    }
+    void Add(int value) { Add(static_cast<double>(value)); }
+    void Subtract(double value) {
+        _value -= value / idlenumber_detail::PowerOfTen(_exp);
+        ApplyResolution();
+    }
+    void Subtract(int value) { Subtract(static_cast<double>(value)); }
+    void Multiply(double value) {
+        _value *= value;
+        ApplyResolution();
+    }
+    void Multiply(int value) { Multiply(static_cast<double>(value)); }
+    void Divide(double value) {
+        _value *= 1.0 / value;
+        ApplyResolution();
+    }
+    void Divide(int value) { Divide(static_cast<double>(value)); }
+
+    // Normalisation: while the mantissa is above 10^18, divide it by 1000 and raise the
+    // exponent by 3; then, while it is below 10^18 and the exponent is positive, multiply it by
+    // 1000 and lower the exponent by 3. An infinite mantissa is left as it is (the first loop
+    // would never end on it); NaN leaves both loops at once.
+    // Normalisation: while the mantissa is above 10^18, divide it by 1000 and raise the
+    // exponent by 3; then, while it is below 10^18 and the exponent is positive, multiply it by
+    // 1000 and lower the exponent by 3. An infinite mantissa is left as it is (the first loop
+    // would never end on it); NaN leaves both loops at once.
+    void ApplyResolution() { Resolve(_value, _exp); }
+
+    // A copy of n whose exponent has been raised in steps of 3 (mantissa / 1000 per step)
+    // until it reaches exp; unchanged when it is already there. Not normalised; overshoots
+    // when the difference is not a multiple of 3.
+    static IdleNumber RaiseToExp(const IdleNumber& n, int exp);
+
+    // "K", "M", "B", "T" for 0..3, then two letters "AA" (4) .. "ZZ" (679). The suffix for
+    // th stands for 10^(3 * (th + 1)).
+    static std::string GetSuffixForThousands(int th);
+    // Reads the display form (and plain decimal numbers). Throws FormatError "Input string
+    // was not in a correct format" for an unknown suffix, std::out_of_range for empty text and
+    // std::invalid_argument for a number part that is not a number.
+    static IdleNumber FromString(std::string_view s);
+
+    // Three significant digits and a thousands suffix: 5.00, 12.5, 999, 1.23K, 2.00AA. Always
+    // '.' as decimal point, whatever the locale.
+    std::string GetAsString() const;
+    void AppendAsString(std::string& out) const;
+    std::string ToString() const { return GetAsString(); }
+
+    std::int32_t GetHashCode() const { return _id; }
+    bool Equals(const IdleNumber& other) const { return _id == other._id; }
+
+    // --- Arithmetic ---
+
+    // Both aligned to the larger exponent E (mantissa * 10^(own exponent - E)), then added.
+    friend IdleNumber operator+(const IdleNumber& x, const IdleNumber& y) {
+        const int e = x._exp > y._exp ? x._exp : y._exp;
+        return IdleNumber(x._value * Scale(x._exp, e) + y._value * Scale(y._exp, e), e);
+    }
+    friend IdleNumber operator-(const IdleNumber& x, const IdleNumber& y) {
+        const int e = x._exp > y._exp ? x._exp : y._exp;
+        return IdleNumber(x._value * Scale(x._exp, e) - y._value * Scale(y._exp, e), e);
+    }
+    friend IdleNumber operator+(const IdleNumber& x, double f) {
+        IdleNumber r(x);
+        r.Add(f);
+        return r;
+    }
+    friend IdleNumber operator+(const IdleNumber& x, int i) { return x + static_cast<double>(i); }
+    friend IdleNumber operator-(const IdleNumber& x, double f) {
+        IdleNumber r(x);
+        r.Subtract(f);
+        return r;
+    }
+    friend IdleNumber operator-(const IdleNumber& x, int i) { return x - static_cast<double>(i); }
+
+    friend IdleNumber operator*(const IdleNumber& x, double f) {
+        IdleNumber r(x);
+        r.Multiply(f);
+        return r;
+    }
+    friend IdleNumber operator*(const IdleNumber& x, int i) { return x * static_cast<double>(i); }
+    // Normalised with x's exponent, and only then is y's exponent added: the product need not
+    // be in normal form.
+    friend IdleNumber operator*(const IdleNumber& x, const IdleNumber& y) {
+        IdleNumber r(x);
+        r._value = y._value * x._value;
+        r.ApplyResolution();
+        r._exp += y._exp;
+        return r;
+    }
+
+    friend IdleNumber operator/(const IdleNumber& x, double f) {
+        IdleNumber r(x);
+        r.Divide(f);
+        return r;
+    }
+    friend IdleNumber operator/(const IdleNumber& x, int i) {
+        IdleNumber r(x);
+        r.Divide(i);
+        return r;
+    }
+    // As the product: normalised first, then y's exponent subtracted (it may go negative).
+    friend IdleNumber operator/(const IdleNumber& x, const IdleNumber& y) {
+        IdleNumber r(x);
+        r._value = (1.0 / y._value) * x._value;
+        r.ApplyResolution();
+        r._exp -= y._exp;
+        return r;
+    }
+
+    // --- Comparisons ---
+    // Ordering aligns both to the larger exponent with RaiseToExp and compares exponents, then
+    // mantissas. A plain number on the right is first made a big number with exponent 0. x >= y
+    // is !(x < y) and x <= y is !(x > y), NaN included.
+
+    friend bool operator>(const IdleNumber& x, const IdleNumber& y) {
+        return Compare(x._value, x._exp, y._value, y._exp) == Order::Greater;
+    }
+    friend bool operator<(const IdleNumber& x, const IdleNumber& y) {
+        return Compare(x._value, x._exp, y._value, y._exp) == Order::Less;
+    }
+    friend bool operator>=(const IdleNumber& x, const IdleNumber& y) { return !(x < y); }
+    friend bool operator<=(const IdleNumber& x, const IdleNumber& y) { return !(x > y); }
+    friend bool operator>(const IdleNumber& x, double f) {
+        return CompareWithPlain(x, f) == Order::Greater;
+    }
+    friend bool operator<(const IdleNumber& x, double f) {
+        return CompareWithPlain(x, f) == Order::Less;
+    }
+    friend bool operator>=(const IdleNumber& x, double f) { return !(x < f); }
+    friend bool operator<=(const IdleNumber& x, double f) { return !(x > f); }
+    friend bool operator>(const IdleNumber& x, int i) { return x > static_cast<double>(i); }
+    friend bool operator<(const IdleNumber& x, int i) { return x < static_cast<double>(i); }
+    friend bool operator>=(const IdleNumber& x, int i) { return !(x < i); }
+    friend bool operator<=(const IdleNumber& x, int i) { return !(x > i); }
+
+    // Equal exponents and mantissas closer than the smallest positive double: exact equality of
+    // finite mantissas, no alignment. Infinite mantissas are never equal (their difference is
+    // NaN).
+    friend bool operator==(const IdleNumber& x, const IdleNumber& y) {
+        return SameNumber(x._value, x._exp, y._value, y._exp);
+    }
+    friend bool operator==(const IdleNumber& x, double f) {
+        double m = f;
+        std::int32_t e = 0;
+        Resolve(m, e);
+        return SameNumber(x._value, x._exp, m, e);
+    }
+    friend bool operator==(const IdleNumber& x, int i) { return x == static_cast<double>(i); }
+
+private:
+    enum class Order { Less, Equal, Greater, Unordered };
+
+    static std::int32_t NextId() {
+        // Relaxed load and store rather than an increment: the game is single-threaded, and
+        // this keeps an identity as cheap as a plain counter while staying free of data races.
+        const std::uint32_t id = _lastId.load(std::memory_order_relaxed) + 1u;
+        _lastId.store(id, std::memory_order_relaxed);
+        return static_cast<std::int32_t>(id);
+    }
+
+    // 10^(own - larger) for aligning a mantissa to the larger exponent.
+    static double Scale(int own, int larger) {
+        return idlenumber_detail::PowerOfTen(static_cast<std::int64_t>(own) - larger);
+    }
+
+    static void Resolve(double& value, std::int32_t& exp) {
+        constexpr double limit = 1e18;
+        if (std::isinf(value)) {
+            return;
+        }
+        while (value > limit) {
+            value /= 1000.0;
+            exp += 3;
+        }
+        while (value < limit && exp > 0) {
+            value *= 1000.0;
+            exp -= 3;
+        }
+    }
+
+    static bool SameNumber(double xm, int xe, double ym, int ye) {
+        return xe == ye && std::abs(xm - ym) < std::numeric_limits<double>::denorm_min();
+    }
+
+    static Order MantissaOrder(double a, double b) {
+        if (a > b) {
+            return Order::Greater;
+        }
+        if (a < b) {
+            return Order::Less;
+        }
+        return a == b ? Order::Equal : Order::Unordered;
+    }
+
+    // Order of a against the mantissa v after `steps` divisions by 1000, as RaiseToExp computes
+    // it. Each rounded division keeps the sign and never grows the magnitude, so once a lies
+    // outside [0, v] (or [v, 0]) the rest of the chain cannot change the answer; that is
+    // usually after one step, however far apart the exponents are. 0 and infinity stay
+    // themselves under division.
+    static Order OrderAgainstRaised(double a, double v, std::int64_t steps) {
+        if (std::isnan(a) || std::isnan(v)) {
+            return Order::Unordered;
+        }
+        for (; steps > 0; --steps) {
+            if (v >= 0) {
+                if (a > v) {
+                    return Order::Greater;
+                }
+                if (a < 0) {
+                    return Order::Less;
+                }
+            } else {
+                if (a < v) {
+                    return Order::Less;
+                }
+                if (a > 0) {
+                    return Order::Greater;
+                }
+            }
+            if (v == 0 || std::isinf(v)) {
+                break;
+            }
+            v /= 1000.0;
+        }
+        return MantissaOrder(a, v);
+    }
+
+    // The outcome of aligning both with RaiseToExp to the larger exponent and comparing.
+    static Order Compare(double xm, int xe, double ym, int ye) {
+        if (xe == ye) {
+            return MantissaOrder(xm, ym);
+        }
+        if (xe > ye) {
+            const std::int64_t steps = (static_cast<std::int64_t>(xe) - ye + 2) / 3;
+            if (ye + 3 * steps > xe) {
+                return Order::Less;  // y's exponent overshoots x's
+            }
+            return OrderAgainstRaised(xm, ym, steps);
+        }
+        const std::int64_t steps = (static_cast<std::int64_t>(ye) - xe + 2) / 3;
+        if (xe + 3 * steps > ye) {
+            return Order::Greater;
+        }
+        switch (OrderAgainstRaised(ym, xm, steps)) {
+            case Order::Greater:
+                return Order::Less;
+            case Order::Less:
+                return Order::Greater;
+            case Order::Equal:
+                return Order::Equal;
+            case Order::Unordered:
+                break;
+        }
+        return Order::Unordered;
+    }
+
+    static Order CompareWithPlain(const IdleNumber& x, double f) {
+        std::int32_t e = 0;
+        Resolve(f, e);
+        return Compare(x._value, x._exp, f, e);
+    }
+
+    double _value;
+    std::int32_t _exp;
+    std::int32_t _id;
+
+    inline static std::atomic<std::uint32_t> _lastId{0};
+};
+
+}  // namespace game
