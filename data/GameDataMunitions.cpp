@@ -1,0 +1,30 @@
+#include "data/GameDataMunitions.h"
+
+#include <utility>
+
+#include "data/GameDataReader.h"
+#include "engine/storage/TextAssets.h"
+
+namespace game {
+
+std::unique_ptr<GameDataMunitions> GameDataMunitions::Load() {
+    return LoadFromText(engine::TextAssets::Load(AssetPath), AssetPath);
+}
+
+std::unique_ptr<GameDataMunitions> GameDataMunitions::LoadFromText(const std::string& text,
+                                                                   const std::string& asset) {
+    const GameDataReader reader(asset, text);
+    auto table = std::make_unique<GameDataMunitions>();
+    reader.root().ForEachIndexed([&](int, const GameDataReader::Entry& record) {
+        auto item = std::make_unique<MunitionItem>();
+        item->title = record.Text("title");
+        item->description = record.Text("desc");
+        item->value = 2.0 * record.Real("value");
+        item->discover = record.BigNumberText("discover");
+        item->upgrade = record.BigNumberText("upgrade");
+        table->items.push_back(std::move(item));
+    });
+    return table;
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/IdleNumber.h"
+#include "data/GameDataError.h"
+
+namespace game {
+
+// Reads one balancing table with fixed types: a string key must hold a JSON string, an
+// integer key a JSON integer, a real key a JSON number with a fraction or exponent, and the
+// members of every list object are exactly "0" ... "N-1". Shape faults raise GameDataError
+// (the reader's text plus the asset and the key); unreadable numbers raise FormatError.
+// Nothing is defaulted or repaired.
+class GameDataReader {
+public:
+    // One JSON value of the table together with its place in it, for error messages.
+    class Entry {
+    public:
+        Entry(const GameDataReader& reader, const nlohmann::json& json, std::string location)
+            : _reader(reader), _json(json), _location(std::move(location)) {}
+
+        const nlohmann::json& value() const { return _json; }
+        const std::string& location() const { return _location; }
+
+        // A JSON string, unchanged (also the words of the enumerations).
+        std::string Text(const char* key) const;
+        // A JSON string holding a decimal number with '.' as the separator.
+        double DecimalText(const char* key) const;
+        // A JSON integer that fits in 32 bits.
+        std::int32_t Integer(const char* key) const;
+        // A JSON number written with a fraction or an exponent.
+        double Real(const char* key) const;
+        // A JSON string in the big-number display form.
+        IdleNumber BigNumberText(const char* key) const;
+        // A JSON array of big numbers; each element is a string or a number, read as text.
+        std::vector<IdleNumber> BigNumberList(const char* key) const;
+        // A JSON array of 32-bit integers.
+        std::vector<std::int32_t> IntegerList(const char* key) const;
+
+        // Visits the members "0" ... "N-1" of this object in index order, whatever their order
+        // in the file. A missing index is a fault, and so is any other member name (the
+        // object has N members, so all N indices being present leaves room for no other).
+        void ForEachIndexed(const std::function<void(int index, const Entry& member)>& visit) const;
+
+    private:
+        const nlohmann::json& Member(const char* key) const;
+        std::string Place(const char* key) const;
+
+        const GameDataReader& _reader;
+        const nlohmann::json& _json;
+        std::string _location;
+    };
+
+    // Parses the asset's text; a syntax fault raises GameDataError.
+    GameDataReader(std::string asset, const std::string& text);
+
+    const std::string& asset() const { return _asset; }
+    Entry root() const { return Entry(*this, _root, ""); }
+
+    // Runs `read`, turning the JSON reader's exceptions into GameDataError at `location`.
+    template <class Read>
+    auto Guard(const std::string& location, Read&& read) const -> decltype(read()) {
+        try {
+            return read();
+        } catch (const nlohmann::json::exception& error) {
+            throw GameDataError(_asset, location, error.what());
+        }
+    }
+
+private:
+    std::string _asset;
+    nlohmann::json _root;
+};
+
+// Maps a word of a table through an enumeration's word list: exact, case-sensitive.
+template <class E, std::size_t N>
+std::optional<E> LookUpWord(const std::pair<std::string_view, E> (&words)[N],
+                            const std::string& word) {
+    for (const auto& [text, value] : words) {
+        if (text == word) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads a decimal number ("0.05", "-3", "1e-3") the same way in every locale. Anything
+// else, surrounding spaces included, raises FormatError.
+double ParseDecimalText(const std::string& text);
+
+}  // namespace game

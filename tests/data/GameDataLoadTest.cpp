@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/FormatError.h"
+#include "data/GameDataAchievements.h"
+#include "data/GameDataBoosts.h"
+#include "data/GameDataError.h"
+#include "data/GameDataFactories.h"
+#include "data/GameDataMunitions.h"
+#include "data/GameDataReader.h"
+#include "data/GameDataResearch.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/storage/TextAssets.h"
+
+using namespace game;
+
+namespace {
+
+// A research record in the file's form; `value` and `costs` are written as given.
+std::string Research(const std::string& effect, const std::string& type,
+                     const std::string& value = "\"0.1\"",
+                     const std::string& costs = "[\"10\", \"20\"]") {
+    return R"({"title": "T", "desc": "D {0}", "effect": ")" + effect + R"(", "type": ")" + type +
+           R"(", "value": )" + value + R"(, "costs": )" + costs + "}";
+}
+
+std::string Boost(const std::string& type, const std::string& costs = "[10, 20]",
+                  const std::string& value = "\"0.25\"") {
+    return R"({"title": "B", "desc": "D {0}", "type": ")" + type + R"(", "value": )" + value +
+           R"(, "costs": )" + costs + "}";
+}
+
+std::string Factory(const std::string& cap = "20", const std::string& costs = "[\"10\"]") {
+    return R"({"title": "F", "cap": )" + cap + R"(, "costs": )" + costs + "}";
+}
+
+std::string Munition(const std::string& value = "1.5", const std::string& upgrade = "\"1M\"") {
+    return R"({"title": "M", "desc": "D", "value": )" + value +
+           R"(, "discover": "10K", "upgrade": )" + upgrade + "}";
+}
+
+std::string Achievement(const std::string& type = "workers_count",
+                        const std::string& rtype = "gold", const std::string& value = "50",
+                        const std::string& reward = "\"25\"") {
+    return R"({"title": "A", "desc": "Have {0}", "value": )" + value + R"(, "type": ")" + type +
+           R"(", "reward": )" + reward + R"(, "rtype": ")" + rtype + "\"}";
+}
+
+std::string One(const std::string& record) {
+    return "{\"0\": " + record + "}";
+}
+
+// Loads the text with one table's loader and discards the table.
+using Loader = std::function<void(const std::string&)>;
+const Loader LoadResearch = [](const std::string& t) { GameDataResearch::LoadFromText(t); };
+const Loader LoadFactories = [](const std::string& t) { GameDataFactories::LoadFromText(t); };
+const Loader LoadBoosts = [](const std::string& t) { GameDataBoosts::LoadFromText(t); };
+const Loader LoadMunitions = [](const std::string& t) { GameDataMunitions::LoadFromText(t); };
+const Loader LoadAchievements = [](const std::string& t) { GameDataAchievements::LoadFromText(t); };
+
+}  // namespace
+
+TEST(GameDataResearch, LoadsTiersInIndexOrderWhateverTheFileOrder) {
+    const std::string text = R"({
+        "1": {"0": )" + Research("exporter", "value", "\"0.05\"") +
+                             R"(},
+        "0": {"1": )" + Research("worker", "rate") +
+                             R"(,
+              "0": {"title": "Drills", "desc": "Faster by {0}", "effect": "factory",
+                    "type": "temp_value", "value": "0.5", "costs": ["10", 25, "1.5K"],
+                    "comment": "keys not listed are ignored"}}
+    })";
+    auto table = GameDataResearch::LoadFromText(text);
+    ASSERT_EQ(table->items.size(), 3u);
+    const ResearchItem& first = *table->items[0];
+    EXPECT_EQ(first.title, "Drills");
+    EXPECT_EQ(first.description, "Faster by {0}");
+    EXPECT_EQ(first.effect, ResearchEffect::Factory);
+    EXPECT_EQ(first.type, ResearchEffectType::TempValue);
+    EXPECT_EQ(first.value, 0.5);
+    EXPECT_EQ(first.tier, 0);
+    EXPECT_EQ(first.currentLevel, 0);
+    ASSERT_EQ(first.levels(), 3);
+    EXPECT_EQ(static_cast<double>(first.costs[0]), 10.0);
+    EXPECT_EQ(static_cast<double>(first.costs[1]), 25.0);
+    EXPECT_EQ(static_cast<double>(first.costs[2]), 1500.0);
+    EXPECT_EQ(table->items[1]->effect, ResearchEffect::Worker);
+    EXPECT_EQ(table->items[1]->tier, 0);
+    EXPECT_EQ(table->items[2]->effect, ResearchEffect::Exporter);
+    EXPECT_EQ(table->items[2]->tier, 1);
+    EXPECT_EQ(table->items[2]->value, 0.05);
+    EXPECT_EQ(table->tierCompletion, (std::map<std::int32_t, bool>{{0, false}, {1, false}}));
+}
+
+TEST(GameDataResearch, IgnoredRecordsTakeNoIndexButTheirTierKeepsItsEntry) {
+    const std::string text = R"({
+        "0": {"0": )" + Research("ignore", "slot") +
+                             R"(, "1": )" + Research("recruitment", "cap", "\"5\"") + R"(},
+        "1": {"0": )" + Research("ignore", "rate") +
+                             R"(},
+        "2": {}
+    })";
+    auto table = GameDataResearch::LoadFromText(text);
+    ASSERT_EQ(table->items.size(), 1u);
+    EXPECT_EQ(table->items[0]->effect, ResearchEffect::Recruitment);
+    EXPECT_EQ(table->items[0]->value, 5.0);
+    EXPECT_EQ(table->tierCompletion.size(), 3u);
+    EXPECT_FALSE(table->IsResearchTierComplete(1));
+    table->RecalcTierCompletion(2);  // an empty tier has nothing incomplete
+    EXPECT_TRUE(table->IsResearchTierComplete(2));
+
+    EXPECT_EQ(GameDataResearch::LoadFromText("{}")->tierCompletion.size(), 0u);
+}
+
+TEST(GameDataBoosts, LoadsRowsAndDropsIgnoredOnes) {
+    const std::string text = "{\"0\": " + Boost("drone_reward", "[15, 30, 60]") +
+                             ", \"1\": " + Boost("ignore") +
+                             ", \"2\": " + Boost("hold_to_hire", "[]", "\"1\"") + "}";
+    auto table = GameDataBoosts::LoadFromText(text);
+    ASSERT_EQ(table->items.size(), 2u);
+    const BoostItem& first = *table->items[0];
+    EXPECT_EQ(first.title, "B");
+    EXPECT_EQ(first.description, "D {0}");
+    EXPECT_EQ(first.type, BoostType::DroneRewards);
+    EXPECT_EQ(first.value, 0.25);
+    EXPECT_EQ(first.costs, (std::vector<std::int32_t>{15, 30, 60}));
+    EXPECT_EQ(table->items[1]->type, BoostType::HoldToHire);
+    EXPECT_EQ(table->items[1]->levels(), 0);
+}
+
+TEST(GameDataFactories, LoadsOneRowPerLevel) {
+    auto table =
+        GameDataFactories::LoadFromText("{\"0\": " + Factory("20", "[\"10\", \"300\"]") +
+                                        ", \"1\": " + Factory("30", "[60, \"2.5K\"]") + "}");
+    ASSERT_EQ(table->items.size(), 2u);
+    EXPECT_EQ(table->items[0]->title, "F");
+    EXPECT_EQ(table->items[0]->capacity, 20);
+    EXPECT_EQ(table->items[1]->capacity, 30);
+    ASSERT_EQ(table->items[1]->levels(), 2);
+    EXPECT_EQ(static_cast<double>(table->items[1]->costs[0]), 60.0);
+    EXPECT_EQ(static_cast<double>(table->items[1]->costs[1]), 2500.0);
+}
+
+TEST(GameDataMunitions, ValueIsTwiceTheFileNumber) {
+    auto table = GameDataMunitions::LoadFromText("{\"0\": " + Munition("1.5") +
+                                                 ", \"1\": " + Munition("6e0", "\"2.5B\"") + "}");
+    ASSERT_EQ(table->items.size(), 2u);
+    const MunitionItem& first = *table->items[0];
+    EXPECT_EQ(first.title, "M");
+    EXPECT_EQ(first.description, "D");
+    EXPECT_EQ(first.value, 3.0);
+    EXPECT_EQ(static_cast<double>(first.discover), 10000.0);
+    EXPECT_EQ(static_cast<double>(first.upgrade), 1e6);
+    EXPECT_EQ(table->items[1]->value, 12.0);
+    EXPECT_EQ(static_cast<double>(table->items[1]->upgrade), 2.5e9);
+}
+
+TEST(GameDataAchievements, NumbersRowsByIndexAndStartsLocked) {
+    auto table = GameDataAchievements::LoadFromText(
+        "{\"1\": " + Achievement("earn_rate", "credits", "1000", "\"1.5K\"") +
+        ", \"0\": " + Achievement() + "}");
+    ASSERT_EQ(table->items.size(), 2u);
+    const AchievementItem& first = *table->items[0];
+    EXPECT_EQ(first.number, 0);
+    EXPECT_FALSE(first.unlocked);
+    EXPECT_FALSE(first.collected);
+    EXPECT_EQ(first.title, "A");
+    EXPECT_EQ(first.description, "Have {0}");
+    EXPECT_EQ(first.value, 50);
+    EXPECT_EQ(first.type, AchievementType::WorkersCount);
+    EXPECT_EQ(static_cast<double>(first.reward), 25.0);
+    EXPECT_EQ(first.rewardType, AchievementReward::Gold);
+    EXPECT_EQ(table->items[1]->number, 1);
+    EXPECT_EQ(table->items[1]->type, AchievementType::EarnRate);
+    EXPECT_EQ(table->items[1]->rewardType, AchievementReward::Credits);
+    EXPECT_EQ(static_cast<double>(table->items[1]->reward), 1500.0);
+}
+
+TEST(GameDataWords, EveryWordMapsToItsValue) {
+    const std::vector<std::pair<std::string, ResearchEffect>> effects = {
+        {"recruitment", ResearchEffect::Recruitment},
+        {"factory", ResearchEffect::Factory},
+        {"exporter", ResearchEffect::Exporter},
+        {"worker", ResearchEffect::Worker},
+        {"ignore", ResearchEffect::Ignore}};
+    for (const auto& [word, value] : effects) {
+        EXPECT_EQ(GameDataResearch::GetResearchEffectValue(word), value) << word;
+    }
+    const std::vector<std::pair<std::string, ResearchEffectType>> types = {
+        {"rate", ResearchEffectType::Rate},    {"value", ResearchEffectType::Value},
+        {"cap", ResearchEffectType::Capacity}, {"temp_value", ResearchEffectType::TempValue},
+        {"add", ResearchEffectType::Add},      {"slot", ResearchEffectType::Slot}};
+    for (const auto& [word, value] : types) {
+        EXPECT_EQ(GameDataResearch::GetResearchEffectTypeValue(word), value) << word;
+    }
+    const std::vector<std::pair<std::string, BoostType>> boosts = {
+        {"hold_to_hire", BoostType::HoldToHire},
+        {"ignore", BoostType::Ignore},
+        {"valuation", BoostType::Valuation},
+        {"recruitment_rate", BoostType::RecruitmentRate},
+        {"factory_add", BoostType::FactoryAdd},
+        {"factory_costs", BoostType::FactoryCostsSaving},
+        {"research_costs", BoostType::ResearchCostsSaving},
+        {"drone_reward", BoostType::DroneRewards}};
+    for (const auto& [word, value] : boosts) {
+        EXPECT_EQ(GameDataBoosts::GetBoostTypeValue(word), value) << word;
+    }
+    const std::vector<std::pair<std::string, AchievementType>> measures = {
+        {"workers_count", AchievementType::WorkersCount},
+        {"workers_cap", AchievementType::WorkersCap},
+        {"researched_count", AchievementType::ResearchedCount},
+        {"earn_rate", AchievementType::EarnRate},
+        {"munition_level", AchievementType::MunitionLevel},
+        {"drones_killed", AchievementType::DronesKilled}};
+    for (const auto& [word, value] : measures) {
+        EXPECT_EQ(GameDataAchievements::GetAchievementTypeValue(word), value) << word;
+    }
+    EXPECT_EQ(GameDataAchievements::GetAchievementRewardTypeValue("credits"),
+              AchievementReward::Credits);
+    EXPECT_EQ(GameDataAchievements::GetAchievementRewardTypeValue("gold"), AchievementReward::Gold);
+}
+
+// A word outside its table stops the load with the format error of that table.
+TEST(GameDataWords, UnknownWordsStopTheLoadWithTheirMessage) {
+    struct Case {
+        Loader load;
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {LoadResearch, "{\"0\": " + One(Research("Factory", "rate")) + "}",
+         "Research effect string 'Factory' is invalid"},
+        {LoadResearch, "{\"0\": " + One(Research("factory ", "rate")) + "}",
+         "Research effect string 'factory ' is invalid"},
+        {LoadResearch, "{\"0\": " + One(Research("factory", "capacity")) + "}",
+         "Research effect type string 'capacity' is invalid"},
+        // An ignored record is still read in full.
+        {LoadResearch, "{\"0\": " + One(Research("ignore", "bogus")) + "}",
+         "Research effect type string 'bogus' is invalid"},
+        {LoadBoosts, One(Boost("Valuation")), "Boost type string 'Valuation' is invalid"},
+        {LoadBoosts, One(Boost("")), "Boost type string '' is invalid"},
+        {LoadAchievements, One(Achievement("workers")),
+         "Achievement type string 'workers' is invalid"},
+        {LoadAchievements, One(Achievement("workers_count", "diamonds")),
+         "Achievement reward type string 'diamonds' is invalid"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.load(c.text);
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const FormatError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+// Shape faults carry the JSON reader's text, the asset and the place of the fault.
+TEST(GameDataShape, FaultsNameTheReaderTextTheAssetAndTheKey) {
+    struct Case {
+        Loader load;
+        std::string text;
+        std::string asset;
+        std::string location;
+        std::string readerText;
+    };
+    const std::string goodTier = One(Research("factory", "rate"));
+    const std::vector<Case> cases = {
+        {LoadResearch, "{\"0\": " + goodTier + ", \"2\": " + goodTier + "}", "GameData/research",
+         "1", "key '1' not found"},
+        {LoadFactories, "{\"0\": " + Factory() + ", \"extra\": " + Factory() + "}",
+         "GameData/factories", "1", "key '1' not found"},
+        {LoadResearch, "[" + goodTier + "]", "GameData/research", "",
+         "type must be object, but is array"},
+        {LoadResearch, "{\"0\": \"tier\"}", "GameData/research", "0",
+         "type must be object, but is string"},
+        {LoadResearch, "{\"0\": {\"0\": [1]}}", "GameData/research", "0/0/title",
+         "cannot use at() with array"},
+        {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "0.1")) + "}",
+         "GameData/research", "0/0/value", "type must be string, but is number"},
+        {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"0.1\"", "\"10\"")) + "}",
+         "GameData/research", "0/0/costs", "type must be array, but is string"},
+        {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"0.1\"", "[true]")) + "}",
+         "GameData/research", "0/0/costs", "type must be string or number, but is boolean"},
+        {LoadResearch, "{\"0\": {\"0\": {\"title\": \"T\", \"desc\": \"D\"}}}", "GameData/research",
+         "0/0/effect", "key 'effect' not found"},
+        {LoadFactories, One(Factory("\"20\"")), "GameData/factories", "0/cap",
+         "type must be an integer, but is string"},
+        {LoadFactories, One(Factory("20.0")), "GameData/factories", "0/cap",
+         "type must be an integer, but is number 20.0"},
+        {LoadFactories, One(Factory("3000000000")), "GameData/factories", "0/cap",
+         "integer 3000000000 does not fit in 32 bits"},
+        {LoadBoosts, One(Boost("valuation", "[10, 2.5]")), "GameData/boosts", "0/costs",
+         "type must be an integer, but is number 2.5"},
+        {LoadBoosts, One(Boost("valuation", "{}")), "GameData/boosts", "0/costs",
+         "type must be array, but is object"},
+        {LoadMunitions, One(Munition("3")), "GameData/munitions", "0/value",
+         "type must be a number with a fraction or exponent, but is number 3"},
+        {LoadMunitions, One(Munition("1.5", "1000000")), "GameData/munitions", "0/upgrade",
+         "type must be string, but is number"},
+        {LoadAchievements, One(Achievement("workers_count", "gold", "50.5")),
+         "GameData/achievements", "0/value", "type must be an integer, but is number 50.5"},
+        {LoadAchievements, "{\"0\": " + Achievement() + ",}", "GameData/achievements", "",
+         "parse_error"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.load(c.text);
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const GameDataError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(error.asset(), c.asset) << message;
+            EXPECT_EQ(error.location(), c.location) << message;
+            EXPECT_NE(message.find(c.readerText), std::string::npos) << message;
+            EXPECT_NE(message.find("[json.exception."), std::string::npos) << message;
+            EXPECT_NE(message.find(c.asset), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(GameDataNumbers, UnreadableNumbersRaiseTheNumberFormatError) {
+    const std::vector<std::pair<Loader, std::string>> cases = {
+        {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"ten\"")) + "}"},
+        {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"0,1\"")) + "}"},
+        {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"0.1\"", "[\"5k\"]")) + "}"},
+        {LoadFactories, One(Factory("20", "[1e20]"))},
+        {LoadBoosts, One(Boost("valuation", "[10]", "\"\""))},
+        {LoadMunitions, One(Munition("1.5", "\"1 M\""))},
+        {LoadAchievements, One(Achievement("workers_count", "gold", "5", "\"25 gold\""))},
+    };
+    for (const auto& [load, text] : cases) {
+        try {
+            load(text);
+            ADD_FAILURE() << "loaded: " << text;
+        } catch (const FormatError& error) {
+            EXPECT_EQ(std::string(error.what()), "Input string was not in a correct format");
+        }
+    }
+}
+
+TEST(GameDataNumbers, DecimalTextIsStrictAndLocaleFree) {
+    const std::vector<std::pair<std::string, double>> accepted = {
+        {"0.05", 0.05}, {"5", 5.0},  {"-3", -3.0},   {"+2.5", 2.5},
+        {".5", 0.5},    {"5.", 5.0}, {"1e-3", 1e-3}, {"2.5E2", 250.0}};
+    for (const auto& [text, value] : accepted) {
+        EXPECT_EQ(ParseDecimalText(text), value) << text;
+    }
+    for (const char* text :
+         {"", " 1", "1 ", "1,5", "0x10", "nan", "inf", "1e", ".", "--1", "1.2.3", "1e999"}) {
+        EXPECT_THROW(ParseDecimalText(text), FormatError) << text;
+    }
+}
+
+TEST(GameDataAssets, LoadReadsTheAssetUnderTheRootAndGivesFreshTables) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "GameData");
+    std::ofstream(folder.path() / "GameData" / "boosts.json")
+        << One(Boost("valuation", "[10, 20]"));
+    engine::TextAssets::SetRoot(folder.path());
+    auto first = GameDataBoosts::Load();
+    first->items[0]->IncrementLevel();
+    auto second = GameDataBoosts::Load();
+    ASSERT_EQ(second->items.size(), 1u);
+    EXPECT_EQ(second->items[0]->currentLevel, 0);
+    EXPECT_THROW(GameDataResearch::Load(), engine::AssetNotFoundError);
+    engine::TextAssets::SetRoot({});
+}
