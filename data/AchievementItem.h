@@ -24,7 +24,7 @@ public:
     std::int32_t value = 0;
     AchievementType type = AchievementType::WorkersCount;
     // Amount paid on collection.
-    IdleNumber reward;
+    IdleNumber reward = IdleNumber(0);
     AchievementReward rewardType = AchievementReward::Credits;
 };
 

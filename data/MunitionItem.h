@@ -14,9 +14,9 @@ public:
     // What one worker earns per 30 seconds: twice the number in the file.
     double value = 0.0;
     // Kept with the record; nothing reads it yet.
-    IdleNumber discover;
+    IdleNumber discover = IdleNumber(0);
     // Valuation required to upgrade to this munition.
-    IdleNumber upgrade;
+    IdleNumber upgrade = IdleNumber(0);
 };
 
 }  // namespace game
