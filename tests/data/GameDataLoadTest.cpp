@@ -326,7 +326,7 @@ TEST(GameDataNumbers, UnreadableNumbersRaiseTheNumberFormatError) {
         {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"ten\"")) + "}"},
         {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"0,1\"")) + "}"},
         {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"0.1\"", "[\"5k\"]")) + "}"},
-        {LoadFactories, One(Factory("20", "[1e20]"))},
+        {LoadFactories, One(Factory("20", "[\"12Q\"]"))},
         {LoadBoosts, One(Boost("valuation", "[10]", "\"\""))},
         {LoadMunitions, One(Munition("1.5", "\"1 M\""))},
         {LoadAchievements, One(Achievement("workers_count", "gold", "5", "\"25 gold\""))},
