@@ -1,0 +1,635 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <utility>
+
+#include "engine/debug/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxPathPolygons = 256;
+constexpr float kMaxSeparationWeight = 2.0f;
+constexpr float kMovedEpsilon = 1e-3f;
+
+template <class T, void (*Free)(T*)>
+struct Deleter {
+    void operator()(T* pointer) const { Free(pointer); }
+};
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, Deleter<T, Free>>;
+
+// Triangles of the scene's boxes, as Recast takes them, with one area per triangle.
+struct Geometry {
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    std::vector<unsigned char> areas;
+    int walkableBoxes = 0;
+    // Obstacles are also filled in solid, column by column: their faces alone would leave
+    // a walkable room inside every box tall enough for an agent.
+    struct Solid {
+        glm::mat4 toLocal;
+        glm::vec3 low, high;  // in local space
+        glm::vec3 worldMin, worldMax;
+    };
+    std::vector<Solid> solids;
+
+    void AddBox(const BoxCollider& box, bool obstacle, float maxSlopeDegrees) {
+        if (obstacle) {
+            const glm::mat4 toWorld = box.transform().localToWorldMatrix();
+            if (std::abs(glm::determinant(toWorld)) > 1e-12f) {
+                const glm::vec3 half = glm::abs(box.size) * 0.5f;
+                Solid solid{glm::inverse(toWorld), box.center - half, box.center + half,
+                            glm::vec3(std::numeric_limits<float>::max()),
+                            glm::vec3(std::numeric_limits<float>::lowest())};
+                for (const auto& corner : box.WorldCorners()) {
+                    solid.worldMin = glm::min(solid.worldMin, corner);
+                    solid.worldMax = glm::max(solid.worldMax, corner);
+                }
+                solids.push_back(solid);
+            }
+        }
+        const std::array<glm::vec3, 8> corners = box.WorldCorners();
+        glm::vec3 middle(0.0f);
+        for (const auto& corner : corners) {
+            middle += corner / 8.0f;
+        }
+        const int base = static_cast<int>(vertices.size() / 3);
+        for (const auto& corner : corners) {
+            vertices.insert(vertices.end(), {corner.x, corner.y, corner.z});
+        }
+        // Each face as a loop of corner indices (bit 0: +x, bit 1: +y, bit 2: +z).
+        static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+        const std::size_t firstTriangle = triangles.size() / 3;
+        for (const auto& face : kFaces) {
+            glm::vec3 faceMiddle(0.0f);
+            for (int corner : face) {
+                faceMiddle += corners[corner] / 4.0f;
+            }
+            const glm::vec3 normal = glm::cross(corners[face[1]] - corners[face[0]],
+                                                corners[face[2]] - corners[face[0]]);
+            // Recast reads the winding for the normal: make every face point outward.
+            const bool outward = glm::dot(normal, faceMiddle - middle) >= 0.0f;
+            const int a = base + face[0];
+            const int b = base + face[outward ? 1 : 3];
+            const int c = base + face[2];
+            const int d = base + face[outward ? 3 : 1];
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
+        const int count = static_cast<int>(triangles.size() / 3 - firstTriangle);
+        areas.resize(areas.size() + count, RC_NULL_AREA);
+        if (!obstacle) {
+            rcContext context(false);
+            rcMarkWalkableTriangles(
+                &context, maxSlopeDegrees, vertices.data(), static_cast<int>(vertices.size() / 3),
+                triangles.data() + firstTriangle * 3, count, areas.data() + firstTriangle);
+            ++walkableBoxes;
+        }
+    }
+};
+
+// Where the vertical line through (x, z) crosses a solid: its lowest and highest world y.
+std::optional<std::pair<float, float>> VerticalExtent(const Geometry::Solid& solid, float x,
+                                                      float z) {
+    const glm::vec3 origin = glm::vec3(solid.toLocal * glm::vec4(x, 0.0f, z, 1.0f));
+    const glm::vec3 direction = glm::vec3(solid.toLocal * glm::vec4(0.0f, 1.0f, 0.0f, 0.0f));
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(direction[axis]) < 1e-9f) {
+            if (origin[axis] < solid.low[axis] || origin[axis] > solid.high[axis]) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        float t0 = (solid.low[axis] - origin[axis]) / direction[axis];
+        float t1 = (solid.high[axis] - origin[axis]) / direction[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    if (enter > exit) {
+        return std::nullopt;
+    }
+    return std::make_pair(enter, exit);
+}
+
+void FillSolids(rcContext& context, const Geometry& geometry, rcHeightfield& heightfield,
+                int flagMergeThreshold) {
+    const float cs = heightfield.cs;
+    const float ch = heightfield.ch;
+    for (const auto& solid : geometry.solids) {
+        const int x0 = std::max(
+            0, static_cast<int>(std::floor((solid.worldMin.x - heightfield.bmin[0]) / cs)));
+        const int x1 =
+            std::min(heightfield.width - 1,
+                     static_cast<int>(std::floor((solid.worldMax.x - heightfield.bmin[0]) / cs)));
+        const int z0 = std::max(
+            0, static_cast<int>(std::floor((solid.worldMin.z - heightfield.bmin[2]) / cs)));
+        const int z1 =
+            std::min(heightfield.height - 1,
+                     static_cast<int>(std::floor((solid.worldMax.z - heightfield.bmin[2]) / cs)));
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                auto extent =
+                    VerticalExtent(solid, heightfield.bmin[0] + (static_cast<float>(x) + 0.5f) * cs,
+                                   heightfield.bmin[2] + (static_cast<float>(z) + 0.5f) * cs);
+                if (!extent) {
+                    continue;
+                }
+                const int low = std::clamp(
+                    static_cast<int>(std::floor((extent->first - heightfield.bmin[1]) / ch)), 0,
+                    RC_SPAN_MAX_HEIGHT);
+                const int high = std::clamp(
+                    static_cast<int>(std::ceil((extent->second - heightfield.bmin[1]) / ch)), low,
+                    RC_SPAN_MAX_HEIGHT);
+                rcAddSpan(&context, heightfield, x, z, static_cast<unsigned short>(low),
+                          static_cast<unsigned short>(high), RC_NULL_AREA, flagMergeThreshold);
+            }
+        }
+    }
+}
+
+void FreeHeightfield(rcHeightfield* p) {
+    rcFreeHeightField(p);
+}
+
+}  // namespace
+
+struct NavigationSystem::Mesh {
+    Owned<dtNavMesh, dtFreeNavMesh> navMesh;
+    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
+    Owned<dtCrowd, dtFreeCrowd> crowd;  // declared last: freed before the mesh it walks on
+    dtQueryFilter filter;
+};
+
+NavigationSystem::NavigationSystem(Scene& scene) : _scene(scene) {}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* agent : _agents) {
+        if (agent) {
+            agent->_crowdIndex = -1;
+        }
+    }
+}
+
+NavigationSystem& NavigationSystem::Of(Scene& scene) {
+    return scene.GetOrCreateSystem<NavigationSystem>(SystemSlot::Navigation);
+}
+
+int NavigationSystem::polygonCount() const {
+    if (!_mesh) {
+        return 0;
+    }
+    const dtNavMesh& navMesh = *_mesh->navMesh;
+    int count = 0;
+    for (int i = 0; i < navMesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = navMesh.getTile(i);
+        if (tile && tile->header) {
+            count += tile->header->polyCount;
+        }
+    }
+    return count;
+}
+
+void NavigationSystem::ReleaseMesh() {
+    for (NavMeshAgent* agent : _agents) {
+        if (agent) {
+            agent->_crowdIndex = -1;
+        }
+    }
+    _crowd = nullptr;
+    _mesh.reset();
+}
+
+bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
+    ReleaseMesh();
+    _settings = settings;
+    auto fail = [](const std::string& reason) {
+        Log::Error("Navigation mesh not built: " + reason);
+        return false;
+    };
+
+    Geometry geometry;
+    for (BoxCollider* box : _scene.FindObjectsOfType<BoxCollider>()) {
+        if (!box->enabled()) {
+            continue;
+        }
+        const GameObject& object = box->gameObject();
+        const NavMeshObstacle* obstacle = object.GetComponentInParent<NavMeshObstacle>();
+        const NavMeshSurface* surface = object.GetComponentInParent<NavMeshSurface>();
+        if (obstacle && obstacle->enabled()) {
+            geometry.AddBox(*box, true, settings.agentMaxSlope);
+        } else if (surface && surface->enabled()) {
+            geometry.AddBox(*box, false, settings.agentMaxSlope);
+        }
+    }
+    if (geometry.walkableBoxes == 0) {
+        return fail("no box collider under a NavMeshSurface");
+    }
+
+    rcConfig config{};
+    config.cs = settings.cellSize;
+    config.ch = settings.cellHeight;
+    config.walkableSlopeAngle = settings.agentMaxSlope;
+    config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
+    config.walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / config.ch));
+    config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
+    config.maxEdgeLen = static_cast<int>(settings.edgeMaxLength / config.cs);
+    config.maxSimplificationError = settings.edgeMaxError;
+    config.minRegionArea = static_cast<int>(rcSqr(settings.regionMinSize));
+    config.mergeRegionArea = static_cast<int>(rcSqr(settings.regionMergeSize));
+    config.maxVertsPerPoly = std::clamp(settings.vertsPerPoly, 3, DT_VERTS_PER_POLYGON);
+    config.detailSampleDist =
+        settings.detailSampleDistance < 0.9f ? 0.0f : config.cs * settings.detailSampleDistance;
+    config.detailSampleMaxError = config.ch * settings.detailSampleMaxError;
+
+    const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
+    const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
+    rcCalcBounds(geometry.vertices.data(), vertexCount, config.bmin, config.bmax);
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+
+    rcContext context(false);
+    Owned<rcHeightfield, FreeHeightfield> heightfield(rcAllocHeightfield());
+    if (!heightfield || !rcCreateHeightfield(&context, *heightfield, config.width, config.height,
+                                             config.bmin, config.bmax, config.cs, config.ch)) {
+        return fail("out of memory for the height field");
+    }
+    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), vertexCount,
+                              geometry.triangles.data(), geometry.areas.data(), triangleCount,
+                              *heightfield, config.walkableClimb)) {
+        return fail("could not rasterise the boxes");
+    }
+    FillSolids(context, geometry, *heightfield, config.walkableClimb);
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *heightfield);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *heightfield);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *heightfield);
+
+    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight,
+                                               config.walkableClimb, *heightfield, *compact)) {
+        return fail("could not build the compact height field");
+    }
+    heightfield.reset();
+    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact) ||
+        !rcBuildDistanceField(&context, *compact) ||
+        !rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) {
+        return fail("could not build the walkable regions");
+    }
+    Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError,
+                                      config.maxEdgeLen, *contours)) {
+        return fail("could not trace the region contours");
+    }
+    Owned<rcPolyMesh, rcFreePolyMesh> polyMesh(rcAllocPolyMesh());
+    if (!polyMesh || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polyMesh)) {
+        return fail("could not build the polygons");
+    }
+    Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&context, *polyMesh, *compact, config.detailSampleDist,
+                                          config.detailSampleMaxError, *detail)) {
+        return fail("could not build the detail mesh");
+    }
+    if (polyMesh->npolys == 0) {
+        return fail("no ground is left walkable for agents of radius " +
+                    std::to_string(settings.agentRadius));
+    }
+    if (polyMesh->nverts >= 0xffff) {
+        return fail("too many vertices for one tile; use larger cells");
+    }
+    for (int i = 0; i < polyMesh->npolys; ++i) {
+        polyMesh->flags[i] = polyMesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = polyMesh->verts;
+    params.vertCount = polyMesh->nverts;
+    params.polys = polyMesh->polys;
+    params.polyAreas = polyMesh->areas;
+    params.polyFlags = polyMesh->flags;
+    params.polyCount = polyMesh->npolys;
+    params.nvp = polyMesh->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    rcVcopy(params.bmin, polyMesh->bmin);
+    rcVcopy(params.bmax, polyMesh->bmax);
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        return fail("could not pack the mesh data");
+    }
+
+    auto mesh = std::make_unique<Mesh>();
+    mesh->navMesh.reset(dtAllocNavMesh());
+    if (!mesh->navMesh || dtStatusFailed(mesh->navMesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return fail("could not load the mesh data");
+    }
+    mesh->query.reset(dtAllocNavMeshQuery());
+    mesh->crowd.reset(dtAllocCrowd());
+    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh.get(), 2048)) ||
+        !mesh->crowd ||
+        !mesh->crowd->init(std::max(1, settings.maxAgents), std::max(settings.agentRadius, 1.0f),
+                           mesh->navMesh.get())) {
+        return fail("could not set up the crowd");
+    }
+    dtObstacleAvoidanceParams avoidance = *mesh->crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 3;
+    mesh->crowd->setObstacleAvoidanceParams(0, &avoidance);
+
+    _mesh = std::move(mesh);
+    _crowd = _mesh->crowd.get();
+    for (NavMeshAgent* agent : _agents) {
+        if (agent) {
+            AddToCrowd(*agent);
+        }
+    }
+    return true;
+}
+
+std::optional<glm::vec3> NavigationSystem::NearestPoint(glm::vec3 point, glm::vec3 extents,
+                                                        unsigned int* polygon) const {
+    if (!_mesh) {
+        return std::nullopt;
+    }
+    dtPolyRef ref = 0;
+    glm::vec3 nearest;
+    const dtStatus status =
+        _mesh->query->findNearestPoly(&point.x, &extents.x, &_mesh->filter, &ref, &nearest.x);
+    if (dtStatusFailed(status) || ref == 0) {
+        return std::nullopt;
+    }
+    if (polygon) {
+        *polygon = ref;
+    }
+    return nearest;
+}
+
+std::optional<glm::vec3> NavigationSystem::SamplePosition(glm::vec3 point,
+                                                          float maxDistance) const {
+    auto nearest = NearestPoint(point, glm::vec3(maxDistance), nullptr);
+    if (nearest && glm::distance(*nearest, point) > maxDistance) {
+        return std::nullopt;
+    }
+    return nearest;
+}
+
+std::optional<std::vector<glm::vec3>> NavigationSystem::CalculatePath(glm::vec3 from,
+                                                                      glm::vec3 to) const {
+    dtPolyRef start = 0;
+    dtPolyRef end = 0;
+    auto startPoint = NearestPoint(from, _settings.searchExtents, &start);
+    auto endPoint = NearestPoint(to, _settings.searchExtents, &end);
+    if (!startPoint || !endPoint) {
+        return std::nullopt;
+    }
+    std::array<dtPolyRef, kMaxPathPolygons> polygons;
+    int polygonCount = 0;
+    const dtStatus status =
+        _mesh->query->findPath(start, end, &startPoint->x, &endPoint->x, &_mesh->filter,
+                               polygons.data(), &polygonCount, kMaxPathPolygons);
+    if (dtStatusFailed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) || polygonCount == 0) {
+        return std::nullopt;
+    }
+    std::array<float, kMaxPathPolygons * 3> corners;
+    int cornerCount = 0;
+    if (dtStatusFailed(_mesh->query->findStraightPath(&startPoint->x, &endPoint->x, polygons.data(),
+                                                      polygonCount, corners.data(), nullptr,
+                                                      nullptr, &cornerCount, kMaxPathPolygons))) {
+        return std::nullopt;
+    }
+    std::vector<glm::vec3> path;
+    for (int i = 0; i < cornerCount; ++i) {
+        path.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    }
+    return path;
+}
+
+void NavigationSystem::Register(NavMeshAgent& agent) {
+    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) {
+        _agents.push_back(&agent);
+    }
+    AddToCrowd(agent);
+}
+
+void NavigationSystem::Unregister(NavMeshAgent& agent) {
+    RemoveFromCrowd(agent);
+    auto found = std::find(_agents.begin(), _agents.end(), &agent);
+    if (found == _agents.end()) {
+        return;
+    }
+    if (_walking) {
+        *found = nullptr;
+    } else {
+        _agents.erase(found);
+    }
+}
+
+std::size_t NavigationSystem::agentCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_agents.begin(), _agents.end(), [](NavMeshAgent* a) { return a; }));
+}
+
+namespace {
+dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, bool stopping) {
+    dtCrowdAgentParams params{};
+    params.radius = std::max(0.0f, agent.radius);
+    params.height = std::max(0.01f, agent.height);
+    params.maxAcceleration = std::max(0.0f, agent.acceleration);
+    params.maxSpeed = stopping ? 0.0f : std::max(0.0f, agent.speed);
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    const float priority = static_cast<float>(std::clamp(agent.avoidancePriority, 0, 99));
+    params.separationWeight = kMaxSeparationWeight * priority / 99.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+}  // namespace
+
+bool NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
+    if (agent._crowdIndex >= 0) {
+        return true;
+    }
+    if (!_crowd) {
+        return false;
+    }
+    const glm::vec3 position = agent.transform().position();
+    auto nearest = NearestPoint(position, _settings.searchExtents, nullptr);
+    if (!nearest) {
+        if (!agent._warned) {
+            Log::Warning("NavMeshAgent on '" + agent.gameObject().name() +
+                         "' is too far from the navigation mesh");
+            agent._warned = true;
+        }
+        return false;
+    }
+    const dtCrowdAgentParams params = ParametersOf(agent, false);
+    const int index = _crowd->addAgent(&nearest->x, &params);
+    if (index < 0) {
+        if (!agent._warned) {
+            Log::Warning("NavMeshAgent on '" + agent.gameObject().name() +
+                         "' waits: the crowd is full (" + std::to_string(_settings.maxAgents) +
+                         " agents)");
+            agent._warned = true;
+        }
+        return false;
+    }
+    agent._crowdIndex = index;
+    agent._warned = false;
+    agent._nextPosition = *nearest;
+    agent._velocity = agent._desiredVelocity = glm::vec3(0.0f);
+    if (agent.updatePosition) {
+        agent.transform().setPosition(*nearest);
+    }
+    agent._writtenPosition = agent.transform().position();
+    if (agent._hasDestination && !RequestDestination(agent, agent._destination)) {
+        agent._hasDestination = false;
+    }
+    return true;
+}
+
+void NavigationSystem::RemoveFromCrowd(NavMeshAgent& agent) {
+    if (_crowd && agent._crowdIndex >= 0) {
+        _crowd->removeAgent(agent._crowdIndex);
+    }
+    agent._crowdIndex = -1;
+}
+
+bool NavigationSystem::RequestDestination(NavMeshAgent& agent, glm::vec3 destination) {
+    dtPolyRef polygon = 0;
+    auto nearest = NearestPoint(destination, _settings.searchExtents, &polygon);
+    if (!nearest) {
+        return false;
+    }
+    agent._destination = *nearest;
+    agent._hasDestination = true;
+    return agent._crowdIndex >= 0 &&
+           _crowd->requestMoveTarget(agent._crowdIndex, polygon, &nearest->x);
+}
+
+bool NavigationSystem::MoveAgentTo(NavMeshAgent& agent, glm::vec3 position) {
+    if (!_crowd || !NearestPoint(position, _settings.searchExtents, nullptr)) {
+        return false;
+    }
+    RemoveFromCrowd(agent);
+    const glm::vec3 previous = agent.transform().position();
+    agent.transform().setPosition(position);
+    const bool placed = AddToCrowd(agent);
+    if (!agent.updatePosition) {
+        agent.transform().setPosition(previous);
+    }
+    return placed;
+}
+
+void NavigationSystem::MoveSimulationToward(NavMeshAgent& agent, glm::vec3 position) {
+    if (!_crowd || agent._crowdIndex < 0) {
+        return;
+    }
+    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
+    if (crowdAgent->state != DT_CROWDAGENT_STATE_WALKING) {
+        return;
+    }
+    crowdAgent->corridor.movePosition(&position.x, _mesh->query.get(), &_mesh->filter);
+    dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
+    agent._nextPosition = glm::vec3(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+}
+
+void NavigationSystem::Step(float deltaTime) {
+    if (!_crowd) {
+        return;
+    }
+    _walking = true;
+    const std::size_t count = _agents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        NavMeshAgent* agent = _agents[i];
+        if (!agent) {
+            continue;
+        }
+        if (agent->_crowdIndex < 0) {
+            if (!AddToCrowd(*agent)) {
+                continue;
+            }
+        } else if (agent->updatePosition &&
+                   glm::distance(agent->transform().position(), agent->_writtenPosition) >
+                       kMovedEpsilon) {
+            MoveAgentTo(*agent, agent->transform().position());
+        }
+        PushParameters(*agent);
+    }
+    _crowd->update(deltaTime, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (NavMeshAgent* agent = _agents[i]; agent && agent->_crowdIndex >= 0) {
+            PullState(*agent, deltaTime);
+        }
+    }
+    _walking = false;
+    _agents.erase(std::remove(_agents.begin(), _agents.end(), nullptr), _agents.end());
+}
+
+void NavigationSystem::PushParameters(NavMeshAgent& agent) {
+    const bool stopping = agent._hasDestination && agent.stoppingDistance > 0.0f &&
+                          agent.remainingDistance() <= agent.stoppingDistance;
+    const dtCrowdAgentParams params = ParametersOf(agent, stopping);
+    _crowd->updateAgentParameters(agent._crowdIndex, &params);
+}
+
+void NavigationSystem::PullState(NavMeshAgent& agent, float deltaTime) {
+    const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
+    agent._nextPosition = glm::vec3(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+    agent._velocity = glm::vec3(crowdAgent->vel[0], crowdAgent->vel[1], crowdAgent->vel[2]);
+    agent._desiredVelocity =
+        glm::vec3(crowdAgent->dvel[0], crowdAgent->dvel[1], crowdAgent->dvel[2]);
+    Transform& body = agent.transform();
+    if (agent.updatePosition) {
+        body.setPosition(agent._nextPosition);
+        agent._writtenPosition = body.position();
+    }
+    const glm::vec2 heading(agent._velocity.x, agent._velocity.z);
+    if (agent.updateRotation && glm::length(heading) > 1e-3f) {
+        const glm::vec3 forward = body.forward();
+        const float current = std::atan2(forward.x, forward.z);
+        const float target = std::atan2(heading.x, heading.y);
+        float turn = std::remainder(target - current, 2.0f * glm::pi<float>());
+        const float maxTurn = glm::radians(std::max(0.0f, agent.angularSpeed)) * deltaTime;
+        turn = std::clamp(turn, -maxTurn, maxTurn);
+        body.setRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+}
+
+}  // namespace engine

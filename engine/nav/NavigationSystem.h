@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/scene/SceneSystem.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavMeshAgent;
+class Scene;
+
+// The navigation of one scene: a navigation mesh built from the scene's ground and
+// obstacle boxes, and the crowd that moves the scene's NavMeshAgents on it. It runs in the
+// frame's motion phase, before the animators.
+//
+// The mesh is built explicitly: the scene builder calls BuildNavMesh once the world's
+// ground (boxes under a NavMeshSurface) and obstacles (boxes under a NavMeshObstacle)
+// exist. Agents enabled before that wait off the mesh and join it when it is built.
+// Building again replaces the mesh; agents are placed on the new one and their
+// destinations asked for again.
+class NavigationSystem final : public SceneSystem {
+public:
+    explicit NavigationSystem(Scene& scene);
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // The system of a scene, created on first use.
+    static NavigationSystem& Of(Scene& scene);
+
+    // Builds the mesh from the enabled box colliders on active objects. Returns false, logs
+    // the reason and keeps no mesh when there is no walkable ground or the build fails.
+    bool BuildNavMesh(const NavMeshBuildSettings& settings = {});
+    bool hasNavMesh() const { return _crowd != nullptr; }
+    const NavMeshBuildSettings& settings() const { return _settings; }
+    // Number of polygons of the mesh; 0 without one.
+    int polygonCount() const;
+
+    // The nearest point of the mesh within maxDistance (horizontally and vertically) of a
+    // point; none without a mesh or when nothing is that close.
+    std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) const;
+    // The corners of the shortest path between two points of the mesh (both ends included);
+    // none when either end is off the mesh or no path joins them.
+    std::optional<std::vector<glm::vec3>> CalculatePath(glm::vec3 from, glm::vec3 to) const;
+
+    // Advances every agent; called by the frame.
+    void Step(float deltaTime) override;
+
+    // Agents join while enabled (NavMeshAgent does this itself).
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    std::size_t agentCount() const;
+
+private:
+    friend class NavMeshAgent;
+
+    struct Mesh;
+    void ReleaseMesh();
+    // Puts an agent into the crowd at its transform (nearest mesh point). False when there
+    // is no mesh, the crowd is full, or the agent is too far from the mesh.
+    bool AddToCrowd(NavMeshAgent& agent);
+    void RemoveFromCrowd(NavMeshAgent& agent);
+    bool RequestDestination(NavMeshAgent& agent, glm::vec3 destination);
+    bool MoveAgentTo(NavMeshAgent& agent, glm::vec3 position);  // a warp
+    void MoveSimulationToward(NavMeshAgent& agent, glm::vec3 position);
+    void PushParameters(NavMeshAgent& agent);
+    void PullState(NavMeshAgent& agent, float deltaTime);
+    std::optional<glm::vec3> NearestPoint(glm::vec3 point, glm::vec3 extents,
+                                          unsigned int* polygon) const;
+
+    Scene& _scene;
+    NavMeshBuildSettings _settings;
+    std::unique_ptr<Mesh> _mesh;
+    dtCrowd* _crowd = nullptr;           // owned by _mesh; null without a mesh
+    std::vector<NavMeshAgent*> _agents;  // a left agent is nulled during a walk
+    bool _walking = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorMoveReceiver.h"
+#include "engine/debug/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+const glm::vec3 kStart{0, 0, -10};
+const glm::vec3 kGoal{0, 0, 10};
+
+bool InsideBlock(glm::vec3 p) {
+    return std::abs(p.x) < 3.0f && std::abs(p.z) < 3.0f;
+}
+
+// A 40 x 40 ground with its top at y = 0 and a 6 x 6 block standing in the middle, right
+// between kStart and kGoal.
+class NavMeshAgentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto& ground = scene.CreateGameObject("ground");
+        ground.AddComponent<NavMeshSurface>();
+        auto& groundBox = ground.AddComponent<BoxCollider>();
+        groundBox.center = {0, -0.5f, 0};
+        groundBox.size = {40, 1, 40};
+
+        auto& block = scene.CreateGameObject("block");
+        block.AddComponent<NavMeshObstacle>();
+        auto& blockBox = block.AddComponent<BoxCollider>();
+        blockBox.center = {0, 1.5f, 0};
+        blockBox.size = {6, 3, 6};
+    }
+    NavigationSystem& navigation() { return NavigationSystem::Of(scene); }
+    NavMeshAgent& AddAgent(glm::vec3 position, const char* name = "agent") {
+        auto& object = scene.CreateGameObject(name);
+        object.transform().setPosition(position);
+        auto& agent = object.AddComponent<NavMeshAgent>();
+        agent.speed = 4.75f;
+        agent.acceleration = 20.0f;
+        agent.angularSpeed = 360.0f;
+        return agent;
+    }
+    Scene scene;
+};
+
+}  // namespace
+
+TEST_F(NavMeshAgentTest, WalksAroundAnObstacleAndArrives) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    auto path = navigation().CalculatePath(kStart, kGoal);
+    ASSERT_TRUE(path);
+    EXPECT_GT(path->size(), 2u) << "the straight line is blocked, so the path turns";
+
+    NavMeshAgent& agent = AddAgent(kStart);
+    ASSERT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination(kGoal));
+    float closestToBlockCenter = 1e9f;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        scene.Tick(kDt);
+        const glm::vec3 p = agent.transform().position();
+        ASSERT_FALSE(InsideBlock(p)) << "frame " << frame << " at " << p.x << ", " << p.z;
+        closestToBlockCenter =
+            std::min(closestToBlockCenter, std::max(std::abs(p.x), std::abs(p.z)));
+    }
+    EXPECT_LT(glm::distance(agent.transform().position(), kGoal), 0.3f);
+    EXPECT_GE(closestToBlockCenter, 3.0f + 0.4f) << "keeps about its radius from the walls";
+    EXPECT_LT(agent.remainingDistance(), 0.3f);
+    EXPECT_NEAR(agent.transform().position().y, 0.0f, 0.06f) << "on the ground";
+}
+
+TEST_F(NavMeshAgentTest, WithUpdatePositionOffOnlyTheSimulationMoves) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    const glm::vec3 start{-10, 0, -10};
+    NavMeshAgent& agent = AddAgent(start);
+    agent.updatePosition = false;
+    agent.angularSpeed = 90.0f;
+    const glm::vec3 placed = agent.transform().position();  // joining put it onto the mesh
+    EXPECT_LT(glm::distance(placed, start), 0.06f);
+    ASSERT_TRUE(agent.SetDestination({-10, 0, 10}));  // straight along +z, clear of the block
+    float previousYaw = 0.0f;                         // the body starts facing +z
+    agent.transform().setRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+    previousYaw = -90.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        scene.Tick(kDt);
+        const glm::vec3 forward = agent.transform().forward();
+        const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+        EXPECT_LE(std::abs(yaw - previousYaw), 90.0f * kDt + 1e-3f) << "turns at angularSpeed";
+        previousYaw = yaw;
+    }
+    EXPECT_EQ(agent.transform().position(), placed) << "the transform is left alone";
+    EXPECT_GT(agent.nextPosition().z, start.z + 3.0f) << "the simulation walks on";
+    EXPECT_NEAR(previousYaw, 0.0f, 1.0f) << "the body has turned toward the walk";
+
+    // The owner may pull the simulation back toward the body.
+    agent.setNextPosition(placed);
+    EXPECT_LT(glm::distance(agent.nextPosition(), placed), 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheMeshJoinItWhenBuilt) {
+    NavMeshAgent& agent = AddAgent(kStart);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination(kGoal));  // no mesh yet: remembered
+    EXPECT_TRUE(agent.pathPending());
+    scene.Tick(kDt);
+    EXPECT_EQ(agent.nextPosition(), kStart);
+
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_TRUE(agent.isOnNavMesh());
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        scene.Tick(kDt);
+    }
+    EXPECT_LT(glm::distance(agent.transform().position(), kGoal), 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, ACrowdCrossingFromBothSidesAllArrive) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    std::vector<NavMeshAgent*> agents;
+    std::vector<glm::vec3> goals;
+    for (int i = 0; i < 10; ++i) {
+        const float x = -9.0f + 2.0f * static_cast<float>(i);
+        const bool north = i % 2 == 0;
+        agents.push_back(&AddAgent({x, 0, north ? -12.0f : 12.0f}));
+        agents.back()->avoidancePriority = 99 - 10 * (i % 3);
+        goals.push_back({-x, 0, north ? 12.0f : -12.0f});
+        ASSERT_TRUE(agents.back()->SetDestination(goals.back()));
+    }
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        scene.Tick(kDt);
+        for (auto* agent : agents) {
+            ASSERT_FALSE(InsideBlock(agent->transform().position()));
+        }
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_LT(glm::distance(agents[i]->transform().position(), goals[i]), 1.0f) << i;
+    }
+}
+
+TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndKeepsTheDestination) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    NavMeshAgent& agent = AddAgent(kStart);
+    ASSERT_TRUE(agent.SetDestination(kGoal));
+    ASSERT_TRUE(agent.Warp({0, 0, 7}));
+    EXPECT_LT(glm::distance(agent.transform().position(), glm::vec3(0, 0, 7)), 0.06f);
+    for (int frame = 0; frame < 2 * 60; ++frame) {
+        scene.Tick(kDt);
+    }
+    EXPECT_LT(glm::distance(agent.transform().position(), kGoal), 0.3f);
+    EXPECT_FALSE(agent.Warp({0, 0, 100})) << "far off the mesh";
+}
+
+TEST_F(NavMeshAgentTest, ClearErrorsWithoutGroundOrFarFromTheMesh) {
+    {
+        Scene empty;
+        ScopedLogCapture log;
+        EXPECT_FALSE(NavigationSystem::Of(empty).BuildNavMesh());
+        EXPECT_TRUE(
+            log.Contains("Navigation mesh not built: no box collider under a NavMeshSurface"));
+        EXPECT_FALSE(NavigationSystem::Of(empty).hasNavMesh());
+    }
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_GT(navigation().polygonCount(), 0);
+    EXPECT_FALSE(navigation().SamplePosition({0, 0, 0}, 1.0f)) << "inside the block";
+    EXPECT_TRUE(navigation().SamplePosition({0, 0, -5}, 1.0f));
+
+    ScopedLogCapture log;
+    NavMeshAgent& stray = AddAgent({100, 0, 100}, "stray");
+    EXPECT_FALSE(stray.isOnNavMesh());
+    EXPECT_TRUE(log.Contains("NavMeshAgent on 'stray' is too far from the navigation mesh"));
+    NavMeshAgent& agent = AddAgent(kStart);
+    EXPECT_FALSE(agent.SetDestination({100, 0, 100}));
+}
+
+namespace {
+
+// A body that walks by root motion and keeps up with its agent, the way the game's walking
+// characters do: the height follows the agent, and a body that falls more than the agent's
+// radius behind closes a tenth of the gap per frame.
+class RootMotionWalker : public Component, public AnimatorMoveReceiver {
+public:
+    void Awake() override {
+        agent = gameObject().GetComponent<NavMeshAgent>();
+        animator = gameObject().GetComponent<Animator>();
+        agent->updatePosition = false;
+    }
+    void Update() override {
+        const glm::vec3 delta = agent->nextPosition() - transform().position();
+        if (glm::length(delta) > agent->radius) {
+            transform().setPosition(agent->nextPosition() - 0.9f * delta);
+        }
+    }
+    void OnAnimatorMove() override {
+        const glm::vec3 root = animator->rootPosition();
+        transform().setPosition({root.x, agent->nextPosition().y, root.z});
+    }
+    NavMeshAgent* agent = nullptr;
+    Animator* animator = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NavMeshAgentTest, ARootMotionBodyFollowsItsAgentAroundTheObstacle) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Walk", 1.0f, true, 4.75f, {}, ""}};
+
+    auto& object = scene.CreateGameObject("walker");
+    object.transform().setPosition(kStart);
+    NavMeshAgent* agent = nullptr;
+    {
+        Scene::ConstructionScope scope(scene);
+        agent = &object.AddComponent<NavMeshAgent>();
+        object.AddComponent<Animator>().controller = controller;
+        object.AddComponent<RootMotionWalker>();
+    }
+    agent->speed = 5.0f;
+    agent->angularSpeed = 200.0f;
+    object.GetComponent<Animator>()->speed = agent->speed / 4.75f;
+    ASSERT_TRUE(agent->SetDestination(kGoal));
+    bool arrived = false;
+    for (int frame = 0; frame < 20 * 60 && !arrived; ++frame) {
+        scene.Tick(kDt);
+        arrived = glm::distance(object.transform().position(), kGoal) < 1.0f;
+    }
+    EXPECT_TRUE(arrived);
+}
