@@ -1,11 +1,8 @@
 #include "data/GameDataReader.h"
 
-#include <cctype>
 #include <limits>
-#include <locale>
-#include <sstream>
 
-#include "core/FormatError.h"
+#include "core/NumberText.h"
 
 namespace game {
 
@@ -57,53 +54,6 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-double ParseDecimalText(const std::string& text) {
-    // [+-] digits [. digits] [e [+-] digits], with digits on at least one side of the point.
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < n && IsDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && IsDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    bool valid = digits > 0;
-    if (valid && i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            ++i;
-        }
-        std::size_t exponentDigits = 0;
-        while (i < n && IsDigit(text[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        valid = exponentDigits > 0;
-    }
-    double result = 0.0;
-    if (valid && i == n) {
-        std::istringstream in(text);
-        in.imbue(std::locale::classic());
-        in >> result;
-        valid = !in.fail();
-    } else {
-        valid = false;
-    }
-    if (!valid) {
-        throw FormatError("Input string was not in a correct format");
-    }
-    return result;
-}
-
 GameDataReader::GameDataReader(std::string asset, const std::string& text)
     : _asset(std::move(asset)) {
     _root = Guard("", [&] { return json::parse(text); });
@@ -123,7 +73,7 @@ std::string GameDataReader::Entry::Text(const char* key) const {
 }
 
 double GameDataReader::Entry::DecimalText(const char* key) const {
-    return ParseDecimalText(Text(key));
+    return numbertext::ParseDouble(Text(key));
 }
 
 std::int32_t GameDataReader::Entry::Integer(const char* key) const {

@@ -17,7 +17,8 @@ namespace game {
 // Reads one balancing table with fixed types: a string key must hold a JSON string, an
 // integer key a JSON integer, a real key a JSON number with a fraction or exponent, and the
 // members of every list object are exactly "0" ... "N-1". Shape faults raise GameDataError
-// (the reader's text plus the asset and the key); unreadable numbers raise FormatError.
+// (the reader's text plus the asset and the key); unreadable numbers raise the number
+// parser's errors.
 // Nothing is defaulted or repaired.
 class GameDataReader {
 public:
@@ -32,7 +33,8 @@ public:
 
         // A JSON string, unchanged (also the words of the enumerations).
         std::string Text(const char* key) const;
-        // A JSON string holding a decimal number with '.' as the separator.
+        // A JSON string holding a decimal number with '.' as the separator, read the same in
+        // every locale; other text raises std::invalid_argument naming it.
         double DecimalText(const char* key) const;
         // A JSON integer that fits in 32 bits.
         std::int32_t Integer(const char* key) const;
@@ -91,9 +93,5 @@ std::optional<E> LookUpWord(const std::pair<std::string_view, E> (&words)[N],
     }
     return std::nullopt;
 }
-
-// Reads a decimal number ("0.05", "-3", "1e-3") the same way in every locale. Anything
-// else, surrounding spaces included, raises FormatError.
-double ParseDecimalText(const std::string& text);
 
 }  // namespace game
