@@ -48,10 +48,6 @@ const json& ArrayMember(const json& value) {
     return value;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 GameDataReader::GameDataReader(std::string asset, const std::string& text)
