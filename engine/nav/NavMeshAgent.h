@@ -12,11 +12,15 @@ class NavigationSystem;
 // navigation mesh, steers along it around obstacles and other agents, and simulates its
 // own position (nextPosition). The crowd advances in the frame's motion phase.
 //
-// With updatePosition on (the default) the agent carries its transform along, and a
-// transform moved by anyone else puts the agent there (as a warp that keeps the
-// destination). With it off, the transform is left alone: the owner moves the body (by
-// root motion, say) and may pull the simulation back with setNextPosition. With
-// updateRotation on, the body turns toward the agent's velocity at angularSpeed.
+// An agent joins the crowd when it is enabled and a mesh exists (or when the mesh is
+// built), at the mesh point nearest its transform.
+//
+// With updatePosition on (the default) the transform is put there and then carried along,
+// and a transform moved by anyone else puts the agent there (as a warp that keeps the
+// destination). With it off, the transform is left alone and the simulation runs on by
+// itself: the owner moves the body (by root motion, say) and may pull the simulation back
+// with setNextPosition. With updateRotation on, the body turns toward the agent's velocity
+// at angularSpeed, whether or not updatePosition is on.
 //
 // avoidancePriority: 0 is the most important and 99 the least (values are clamped into
 // 0..99). It sets the crowd's separation weight, 2 * priority / 99: a priority-0 agent
@@ -34,8 +38,10 @@ public:
     bool updatePosition = true;
     bool updateRotation = true;
 
-    // Asks for a path to the nearest mesh point of `target`. False when the agent is not on
-    // a mesh or the target is too far from it. The path is planned in the next frames.
+    // Asks for a path to the nearest mesh point of `target` (within the build settings'
+    // searchExtents). The path is planned in the next frames. False when the target is too
+    // far from the mesh (then nothing changes), or when the agent is not on a mesh yet (then
+    // the destination is remembered and asked for once the agent joins one).
     bool SetDestination(glm::vec3 target);
     // The mesh point the agent is heading for (its last accepted destination).
     glm::vec3 destination() const { return _destination; }

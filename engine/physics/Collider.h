@@ -29,6 +29,7 @@ public:
     virtual std::optional<ColliderHit> Intersect(glm::vec3 origin, glm::vec3 direction,
                                                  float maxDistance) const = 0;
 
+    // Join and leave the ray-cast set; a shape that overrides them calls these first.
     void OnEnable() override;
     void OnDisable() override;
 };
