@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -258,6 +259,9 @@ private:
 
     static void Resolve(double& value, std::int32_t& exp) {
         constexpr double limit = 1e18;
+        if (value > limit && value < 9.9e20 && exp > -3 && RoundTripIsExact(value)) {
+            return;  // the loops would divide by 1000 once and multiply back to the same value
+        }
         if (std::isinf(value)) {
             return;
         }
@@ -269,6 +273,17 @@ private:
             value *= 1000.0;
             exp -= 3;
         }
+    }
+
+    // True when v * (1/1000) * 1000, each step rounded, gives v back, for v in (1e18, 1e21):
+    // when v's significand is below 1000's (1.953125), the quotient lies in the binade 2^10
+    // below, so the product is off by at most 1000 half-ulps of the quotient, which is less than
+    // half an ulp of v. An exact power of two is left out, as the spacing below it is finer.
+    static bool RoundTripIsExact(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+        return fraction != 0 && fraction < 0xF3F0000000000ull;  // significand < 1.95288
     }
 
     static bool SameNumber(double xm, int xe, double ym, int ye) {

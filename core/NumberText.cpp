@@ -426,9 +426,64 @@ double SlowPath(const DecimalText& t) {
     throw std::invalid_argument("'" + std::string(text) + "' is not a number");
 }
 
+// Values below 2^52 with at most two decimals (everything the display form shows): exact with
+// 64-bit integers. Returns false for anything else.
+bool AppendFixedSmall(std::string& out, double value, int decimals) {
+    if (decimals < 0 || decimals > 2) {
+        return false;
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t q = 0;
+    if (biased == 0x7ff) {
+        return false;
+    }
+    if (biased != 0) {  // zero and subnormals show as zero
+        const std::uint64_t mantissa =
+            (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int shift = 1075 - biased;  // value = mantissa * 2^-shift
+        if (shift <= 0) {
+            return false;
+        }
+        const std::uint64_t scaled = mantissa * kPow10[decimals];  // below 2^60
+        if (shift < 64) {
+            q = scaled >> shift;
+            const std::uint64_t rem = scaled & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            if (rem > half || (rem == half && (q & 1u) != 0)) {
+                ++q;
+            }
+        }
+    }
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    if (decimals > 0) {
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    if (negative) {
+        *--p = '-';
+    }
+    out.append(p, end);
+    return true;
+}
+
 }  // namespace
 
 void AppendFixedPortable(std::string& out, double value, int decimals) {
+    if (AppendFixedSmall(out, value, decimals)) {
+        return;
+    }
     if (!std::isfinite(value)) {
         AppendNonFinite(out, value);
         return;
@@ -494,6 +549,9 @@ void AppendFixedPortable(std::string& out, double value, int decimals) {
 }
 
 void AppendFixed(std::string& out, double value, int decimals) {
+    if (AppendFixedSmall(out, value, decimals)) {
+        return;
+    }
 #if MW_HAVE_FLOAT_CHARCONV
     if (!std::isfinite(value)) {
         AppendNonFinite(out, value);

@@ -14,6 +14,9 @@ namespace game::numbertext {
 
 // Appends `value` in fixed notation with `decimals` (0..17) digits after the point, correctly
 // rounded (exact ties to even). Non-finite values are written "Infinity", "-Infinity", "NaN".
+// Values below 2^52 with up to two decimals (all the display form needs) take an exact 64-bit
+// integer path, several times faster than the general formatter; the rest goes to
+// std::to_chars, or to the portable formatter where the library has none.
 void AppendFixed(std::string& out, double value, int decimals);
 void AppendFixedPortable(std::string& out, double value, int decimals);
 

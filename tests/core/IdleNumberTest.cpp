@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -375,4 +376,58 @@ TEST(IdleNumber, PowersOfTenAreTheNearestDoubles) {
                 << n;
         }
     }
+}
+
+// Normalisation skips the divide-and-multiply-back round trip where it cannot change the
+// mantissa; this holds it against the plain loops on a wide sample around the boundaries.
+TEST(IdleNumber, NormalisationAgreesWithThePlainLoops) {
+    const auto reference = [](double value, int exp) {
+        if (std::isinf(value)) {
+            return Held{value, exp};
+        }
+        while (value > 1e18) {
+            value /= 1000.0;
+            exp += 3;
+        }
+        while (value < 1e18 && exp > 0) {
+            value *= 1000.0;
+            exp -= 3;
+        }
+        return Held{value, exp};
+    };
+    std::mt19937_64 random(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> values = {1e18,
+                                  1e21,
+                                  9.9e20,
+                                  9.9e20 * (1 + 1e-16),
+                                  0x1p60,
+                                  0x1p69,
+                                  std::nextafter(1e18, 2e18),
+                                  std::nextafter(1e21, 0.0)};
+    for (int i = 0; i < 300000; ++i) {
+        values.push_back(std::pow(10.0, 15 + 9 * unit(random)));
+    }
+    for (int i = 0; i < 300000; ++i) {
+        // Every significand in the binades between 2^59 and 2^70.
+        const std::uint64_t bits = (static_cast<std::uint64_t>(1023 + 59 + random() % 11) << 52) |
+                                   (random() & ((std::uint64_t{1} << 52) - 1));
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    int mismatches = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int exp =
+            i % 5 == 0 ? static_cast<int>(random() % 40) - 10 : 3 * static_cast<int>(random() % 10);
+        const Held expected = reference(values[i], exp);
+        IdleNumber n = Raw(values[i], exp);
+        n.ApplyResolution();
+        if (n.GetExp() != expected.exp || n.GetValue() != expected.value) {
+            if (++mismatches <= 5) {
+                ADD_FAILURE() << std::hexfloat << values[i] << " e" << exp;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
