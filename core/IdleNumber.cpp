@@ -25,10 +25,11 @@ const double kPowersOfTen[309] = {
     MW_POS(301),           MW_POS(302),           MW_POS(303),           MW_POS(304),
     MW_POS(305),           MW_POS(306),           MW_POS(307),           MW_POS(308)};
 
-const double kNegativePowersOfTen[324] = {
-    MW_HUNDRED(MW_NEG, 0), MW_HUNDRED(MW_NEG, 1), MW_HUNDRED(MW_NEG, 2),
-    MW_TEN(MW_NEG, 3, 0),  MW_TEN(MW_NEG, 3, 1),  MW_NEG(320),
-    MW_NEG(321),           MW_NEG(322),           MW_NEG(323)};
+const double kNegativePowersOfTen[325] = {MW_HUNDRED(MW_NEG, 0), MW_HUNDRED(MW_NEG, 1),
+                                          MW_HUNDRED(MW_NEG, 2), MW_TEN(MW_NEG, 3, 0),
+                                          MW_TEN(MW_NEG, 3, 1),  MW_NEG(320),
+                                          MW_NEG(321),           MW_NEG(322),
+                                          MW_NEG(323),           0.0};
 
 #undef MW_HUNDRED
 #undef MW_TEN

@@ -12,16 +12,21 @@
 namespace game {
 
 namespace idlenumber_detail {
-// Correctly rounded 10^n for n = 0..308 and 10^-n for n = 0..323.
+// Correctly rounded 10^n for n = 0..308, and 10^-n for n = 0..323 followed by 0 for n = 324.
 extern const double kPowersOfTen[309];
-extern const double kNegativePowersOfTen[324];
+extern const double kNegativePowersOfTen[325];
+
+// 10^-n for n >= 0 as the nearest double (0 below the double range), without a branch.
+inline double NegativePowerOfTen(std::int64_t n) {
+    return kNegativePowersOfTen[n < 324 ? n : 324];
+}
 
 // 10^e as the nearest double: infinity above the double range, 0 below it.
 inline double PowerOfTen(std::int64_t e) {
     if (e >= 0) {
         return e <= 308 ? kPowersOfTen[e] : std::numeric_limits<double>::infinity();
     }
-    return e >= -323 ? kNegativePowersOfTen[-e] : 0.0;
+    return NegativePowerOfTen(-e);
 }
 }  // namespace idlenumber_detail
 
@@ -47,9 +52,8 @@ public:
     static constexpr int DataResolution = 18;
 
     IdleNumber() : _value(0.0), _exp(0), _id(NextId()) {}
-    IdleNumber(double startingValue, int startingExp)
-        : _value(startingValue), _exp(startingExp), _id(NextId()) {
-        ApplyResolution();
+    IdleNumber(double startingValue, int startingExp) : _id(NextId()) {
+        Store(startingValue, startingExp);
     }
     // Implicit conversions from plain numbers: mantissa = the value, exponent 0, normalised.
     // A float widens to double.
@@ -89,25 +93,15 @@ public:
     static int GetDataResolution() { return DataResolution; }
 
     // In place on this instance; each ends with ApplyResolution.
-    void Add(double value) {
-        _value += value / idlenumber_detail::PowerOfTen(_exp);
-        ApplyResolution();
-    }
+    void Add(double value) { Store(_value + value / idlenumber_detail::PowerOfTen(_exp), _exp); }
     void Add(int value) { Add(static_cast<double>(value)); }
     void Subtract(double value) {
-        _value -= value / idlenumber_detail::PowerOfTen(_exp);
-        ApplyResolution();
+        Store(_value - value / idlenumber_detail::PowerOfTen(_exp), _exp);
     }
     void Subtract(int value) { Subtract(static_cast<double>(value)); }
-    void Multiply(double value) {
-        _value *= value;
-        ApplyResolution();
-    }
+    void Multiply(double value) { Store(_value * value, _exp); }
     void Multiply(int value) { Multiply(static_cast<double>(value)); }
-    void Divide(double value) {
-        _value *= 1.0 / value;
-        ApplyResolution();
-    }
+    void Divide(double value) { Store(_value * (1.0 / value), _exp); }
     void Divide(int value) { Divide(static_cast<double>(value)); }
 
     // Normalisation: while the mantissa is above 10^18, divide it by 1000 and raise the
@@ -118,7 +112,7 @@ public:
     // exponent by 3; then, while it is below 10^18 and the exponent is positive, multiply it by
     // 1000 and lower the exponent by 3. An infinite mantissa is left as it is (the first loop
     // would never end on it); NaN leaves both loops at once.
-    void ApplyResolution() { Resolve(_value, _exp); }
+    void ApplyResolution() { Store(_value, _exp); }
 
     // A copy of n whose exponent has been raised in steps of 3 (mantissa / 1000 per step)
     // until it reaches exp; unchanged when it is already there. Not normalised; overshoots
@@ -154,51 +148,37 @@ public:
         return IdleNumber(x._value * Scale(x._exp, e) - y._value * Scale(y._exp, e), e);
     }
     friend IdleNumber operator+(const IdleNumber& x, double f) {
-        IdleNumber r(x);
-        r.Add(f);
-        return r;
+        return IdleNumber(x._value + f / idlenumber_detail::PowerOfTen(x._exp), x._exp);
     }
     friend IdleNumber operator+(const IdleNumber& x, int i) { return x + static_cast<double>(i); }
     friend IdleNumber operator-(const IdleNumber& x, double f) {
-        IdleNumber r(x);
-        r.Subtract(f);
-        return r;
+        return IdleNumber(x._value - f / idlenumber_detail::PowerOfTen(x._exp), x._exp);
     }
     friend IdleNumber operator-(const IdleNumber& x, int i) { return x - static_cast<double>(i); }
 
     friend IdleNumber operator*(const IdleNumber& x, double f) {
-        IdleNumber r(x);
-        r.Multiply(f);
-        return r;
+        return IdleNumber(x._value * f, x._exp);
     }
     friend IdleNumber operator*(const IdleNumber& x, int i) { return x * static_cast<double>(i); }
     // Normalised with x's exponent, and only then is y's exponent added: the product need not
     // be in normal form.
     friend IdleNumber operator*(const IdleNumber& x, const IdleNumber& y) {
-        IdleNumber r(x);
-        r._value = y._value * x._value;
-        r.ApplyResolution();
-        r._exp += y._exp;
-        return r;
+        double value = y._value * x._value;
+        std::int32_t exp = x._exp;
+        Resolve(value, exp);
+        return IdleNumber(AsHeld{}, value, exp + y._exp);
     }
 
     friend IdleNumber operator/(const IdleNumber& x, double f) {
-        IdleNumber r(x);
-        r.Divide(f);
-        return r;
+        return IdleNumber(x._value * (1.0 / f), x._exp);
     }
-    friend IdleNumber operator/(const IdleNumber& x, int i) {
-        IdleNumber r(x);
-        r.Divide(i);
-        return r;
-    }
+    friend IdleNumber operator/(const IdleNumber& x, int i) { return x / static_cast<double>(i); }
     // As the product: normalised first, then y's exponent subtracted (it may go negative).
     friend IdleNumber operator/(const IdleNumber& x, const IdleNumber& y) {
-        IdleNumber r(x);
-        r._value = (1.0 / y._value) * x._value;
-        r.ApplyResolution();
-        r._exp -= y._exp;
-        return r;
+        double value = (1.0 / y._value) * x._value;
+        std::int32_t exp = x._exp;
+        Resolve(value, exp);
+        return IdleNumber(AsHeld{}, value, exp - y._exp);
     }
 
     // --- Comparisons ---
@@ -244,6 +224,17 @@ public:
 private:
     enum class Order { Less, Equal, Greater, Unordered };
 
+    // Takes mantissa and exponent as they are, without normalising.
+    struct AsHeld {};
+    IdleNumber(AsHeld, double value, std::int32_t exp) : _value(value), _exp(exp), _id(NextId()) {}
+
+    // Normalises in registers and stores once.
+    void Store(double value, std::int32_t exp) {
+        Resolve(value, exp);
+        _value = value;
+        _exp = exp;
+    }
+
     static std::int32_t NextId() {
         // Relaxed load and store rather than an increment: the game is single-threaded, and
         // this keeps an identity as cheap as a plain counter while staying free of data races.
@@ -254,7 +245,7 @@ private:
 
     // 10^(own - larger) for aligning a mantissa to the larger exponent.
     static double Scale(int own, int larger) {
-        return idlenumber_detail::PowerOfTen(static_cast<std::int64_t>(own) - larger);
+        return idlenumber_detail::NegativePowerOfTen(static_cast<std::int64_t>(larger) - own);
     }
 
     static void Resolve(double& value, std::int32_t& exp) {
@@ -337,6 +328,17 @@ private:
     static Order Compare(double xm, int xe, double ym, int ye) {
         if (xe == ye) {
             return MantissaOrder(xm, ym);
+        }
+        // The usual case, settled without dividing: exponents a multiple of 3 apart, the higher
+        // side's mantissa above 10^18 and the other side's in [0, 10^21), which one division
+        // by 1000 already brings to 10^18 or less.
+        const bool xHigher = xe > ye;
+        const double higher = xHigher ? xm : ym;
+        const double lower = xHigher ? ym : xm;
+        const std::int64_t apart =
+            xHigher ? static_cast<std::int64_t>(xe) - ye : static_cast<std::int64_t>(ye) - xe;
+        if (apart % 3 == 0 && higher > 1e18 && lower >= 0 && lower < 1e21) {
+            return xHigher ? Order::Greater : Order::Less;
         }
         if (xe > ye) {
             const std::int64_t steps = (static_cast<std::int64_t>(xe) - ye + 2) / 3;
