@@ -225,6 +225,22 @@ TEST(IdleNumber, ComparisonsAgreeWithRaiseToExpAlignment) {
     for (std::size_t i = 0; i + 300 < sample.size(); ++i) {
         check(sample[i], sample[sample.size() - 300 + i % 300]);
     }
+    // Pairs one or two steps apart with mantissas around the normal form's bounds, where a
+    // single division decides or does not.
+    const double edges[] = {1e18, std::nextafter(1e18, 0.0), std::nextafter(1e18, 2e18),
+                            1e21, std::nextafter(1e21, 0.0), 1e24,
+                            0.0};
+    for (int i = 0; i < 200000; ++i) {
+        const int exp = 3 * static_cast<int>(random() % 100);
+        const double high =
+            i % 10 == 0 ? edges[random() % 7] : std::pow(10.0, 17.5 + 4 * unit(random));
+        const double low =
+            i % 10 == 1 ? edges[random() % 7] : std::pow(10.0, 17.5 + 7 * unit(random));
+        const IdleNumber x = Raw(high, exp + 3 * (1 + static_cast<int>(random() % 2)));
+        const IdleNumber y = Raw(low, exp);
+        check(x, y);
+        check(y, x);
+    }
     EXPECT_EQ(mismatches, 0);
 }
 
