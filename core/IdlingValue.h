@@ -12,6 +12,7 @@ namespace game {
 // (the epoch) and a rate per second, and computes the current value when asked, clamped to an
 // optional capacity. Offline progress is applied by moving the epoch into the past.
 //
+// The numbers given to it are copied in (they are values, so nobody else can change them).
 // The current value is computed at most once per frame: every read within a frame returns a
 // reference to the same cached number, or to the stored capacity itself while capped. The
 // reference stays valid as long as this object does, but its value follows the object: copy
