@@ -1,6 +1,16 @@
 #include "core/IdleManager.h"
 
+#include <string>
+#include <typeinfo>
+
 #include "data/ResearchItem.h"
+#include "engine/debug/Log.h"
+#include "services/GameManager.h"
+#include "tutorial/TutorialManager.h"
+#include "world/Exporter.h"
+#include "world/Factory.h"
+#include "world/IdleObject.h"
+#include "world/Recruitment.h"
 
 namespace game {
 
@@ -12,6 +22,9 @@ IdleManager::~IdleManager() {
 
 void IdleManager::Awake() {
     _instance = this;
+    factories.clear();
+    _recruiters.clear();
+    _exporters.clear();
 }
 
 void IdleManager::OnDestroy() {
@@ -20,18 +33,95 @@ void IdleManager::OnDestroy() {
     }
 }
 
-void IdleManager::LoadGameData() {
-    // All five are read before any is kept, so a fault leaves the previous tables in place.
-    auto research = GameDataResearch::Load();
-    auto factories = GameDataFactories::Load();
-    auto boosts = GameDataBoosts::Load();
-    auto munitions = GameDataMunitions::Load();
-    auto achievements = GameDataAchievements::Load();
-    gameDataResearch = std::move(research);
-    gameDataFactories = std::move(factories);
-    gameDataBoosts = std::move(boosts);
-    gameDataMunitions = std::move(munitions);
-    gameDataAchievements = std::move(achievements);
+// The start sequence. Every world object has registered by now (execution order).
+void IdleManager::Start() {
+    // 1. Fresh credits: 0, read from its text form as every other credit value is.
+    credits.emplace(IdleNumber(IdleNumber("0")), IdleNumber(0));
+    // 2. The black fade of the munition upgrade starts hidden.
+    if (blackSpaceImage) {
+        blackSpaceImage->gameObject().SetActive(false);
+    }
+    // 3. The balancing tables.
+    LoadGameData();
+    // 4-7. The panels' rows.
+    PopulateResearchPanel();
+    PopulateBoostsPanel();
+    PopulateAchievementsPanel();
+    PopulateFactoriesPanel();
+    // 8. The saved game and the time away.
+    RestorePlayerState();
+    // 9. First events.
+    OnUpdateUI.Raise();
+    OnMunitionLevelChange.Raise();
+    OnResearchItemComplete.Raise();
+    // 10. Timed routines.
+    StartRoutine(UIUpdater());
+    StartRoutine(DroneSpawner());
+    // 11. Every hire changes morale, which changes the rates.
+    OnMoraleChange.Subscribe(this, [this] { RecalculateRates(); });
+    // 12.
+    TutorialManager* tutorial = TutorialManager::instance();
+    if (tutorial) {
+        engine::Log::Info("Tutorial step " + TutorialManager::StepName(tutorial->step()));
+    }
+    // 13.
+    rvRoutine = StartRoutine(RVSpawner());
+    // 14.
+    SetAsteroidSkin();
+    // 15. A returning player has settled tracking consent already: start the ad service.
+    if (tutorial && tutorial->IsFinished()) {
+        if (GameManager* services = GameManager::instance()) {
+            services->ATTChecked();
+        }
+    }
+}
+
+void IdleManager::Add(IdleObject& io) {
+    const std::type_info& type = typeid(io);
+    if (type == typeid(Factory)) {
+        factories.emplace_back(static_cast<Factory*>(&io));
+    } else if (type == typeid(Recruitment)) {
+        _recruiters.emplace_back(static_cast<Recruitment*>(&io));
+    } else if (type == typeid(Exporter)) {
+        _exporters.emplace_back(static_cast<Exporter*>(&io));
+    }
+}
+
+Recruitment* IdleManager::recruitment() const {
+    for (const auto& tent : _recruiters) {
+        if (tent) {
+            return tent.get();
+        }
+    }
+    return nullptr;
+}
+
+void IdleManager::SpendCredits(const IdleNumber& cost) {
+    if (credits) {
+        credits->setCurrent(credits->current() - cost);
+    }
+}
+
+void IdleManager::SpendGoldCredits(int cost) {
+    goldCredits -= cost;
+    OnUpdateUI.Raise();
+}
+
+void IdleManager::AwardCredits(const IdleNumber& value) {
+    if (credits) {
+        credits->setCurrent(credits->current() + value);
+    }
+    OnUpdateUI.Raise();
+}
+
+void IdleManager::AwardGoldCredits(int value) {
+    goldCredits += value;
+    OnUpdateUI.Raise();
+    SavePlayerState();
+}
+
+void IdleManager::BigReward(const IdleNumber& /*amount*/, bool /*gold*/) {
+    // The big reward pop-up comes with the drone and reward work; it pays nothing itself.
 }
 
 void IdleManager::ResearchItemCompleted(ResearchItem& item) {
@@ -43,6 +133,148 @@ void IdleManager::ResearchItemCompleted(ResearchItem& item) {
 
 bool IdleManager::IsResearchTierComplete(int tier) const {
     return gameDataResearch && gameDataResearch->IsResearchTierComplete(tier);
+}
+
+std::string IdleManager::GetTierSprite(int tier) const {
+    if (tier >= 0 && static_cast<std::size_t>(tier) < tierSprites.size()) {
+        return tierSprites[static_cast<std::size_t>(tier)];
+    }
+    return {};
+}
+
+void IdleManager::AchievementUnlocked() {
+    OnAchievementChanged.Raise();
+}
+
+void IdleManager::AchievementClaimed() {
+    OnAchievementChanged.Raise();
+}
+
+const MunitionItem& IdleManager::GetMunitionItem() const {
+    return *gameDataMunitions->items.at(static_cast<std::size_t>(munitionLevel));
+}
+
+void IdleManager::SetAsteroidSkin() {
+    // Without materials there is no look to cycle through (and no modulus to take).
+    if (asteroidRenderers.empty() || asteroidMaterials.empty()) {
+        return;
+    }
+    const auto count = static_cast<int>(asteroidMaterials.size());
+    const int index = ((munitionLevel % count) + count) % count;
+    const std::string& material = asteroidMaterials[static_cast<std::size_t>(index)];
+    for (const auto& renderer : asteroidRenderers) {
+        if (!renderer) {
+            continue;
+        }
+        std::vector<std::string> materials = renderer->materials();
+        if (materials.empty()) {
+            materials.push_back(material);
+        } else {
+            materials.front() = material;
+        }
+        renderer->setMaterials(std::move(materials));
+    }
+}
+
+// --- HUD ---
+
+engine::Routine IdleManager::UIUpdater() {
+    for (;;) {
+        UpdateUICredits();
+        UpdateUIRecruitmentBar();
+        UpdateUITotalWorkers();
+        UpdateUIGold();
+        co_await engine::Wait(0.1);
+    }
+}
+
+void IdleManager::UpdateUICredits() {
+    if (credits) {
+        if (creditsText) {
+            creditsText->setText(credits->current().GetAsString());
+        }
+        if (creditsRateChangeText) {
+            creditsRateChangeText->setText(credits->rateOfChange().GetAsString() + "/sec");
+        }
+    }
+    UpdateUIGold();
+}
+
+void IdleManager::UpdateUITotalWorkers() {
+    if (totalWorkersText) {
+        totalWorkersText->setText(IdleNumber(static_cast<double>(GetWorkersCount())).GetAsString());
+    }
+}
+
+void IdleManager::UpdateUIGold() {
+    if (goldText) {
+        goldText->setText(std::to_string(goldCredits));
+    }
+}
+
+void IdleManager::UpdateUIRecruitmentBar() {
+    Recruitment* tent = recruitment();
+    if (workersBar && tent) {
+        workersBar->setFillAmount(static_cast<float>(tent->fill()));
+    }
+}
+
+// --- Start-up steps ---
+
+void IdleManager::LoadGameData() {
+    // All five are read before any is kept, so a fault leaves the previous tables in place.
+    auto research = GameDataResearch::Load();
+    auto factoryTable = GameDataFactories::Load();
+    auto boosts = GameDataBoosts::Load();
+    auto munitions = GameDataMunitions::Load();
+    auto achievements = GameDataAchievements::Load();
+    gameDataResearch = std::move(research);
+    gameDataFactories = std::move(factoryTable);
+    gameDataBoosts = std::move(boosts);
+    gameDataMunitions = std::move(munitions);
+    gameDataAchievements = std::move(achievements);
+}
+
+void IdleManager::PopulateResearchPanel() {
+    // The research panel's rows and tier headers come with the research panel.
+}
+
+void IdleManager::PopulateBoostsPanel() {
+    // The boost rows come with the boosts panel.
+}
+
+void IdleManager::PopulateAchievementsPanel() {
+    // The achievement rows come with the achievements panel.
+}
+
+void IdleManager::PopulateFactoriesPanel() {
+    // The factory rows come with the factories panel; they follow FactoriesInPanelOrder().
+}
+
+std::vector<Factory*> IdleManager::FactoriesInPanelOrder() const {
+    std::vector<Factory*> ordered;
+    const auto count = static_cast<int>(factories.size());
+    for (int number = 0; number < count; ++number) {
+        for (const auto& factory : factories) {
+            if (factory && factory->number == number) {
+                ordered.push_back(factory.get());
+                break;
+            }
+        }
+    }
+    return ordered;
+}
+
+// --- Spawners ---
+
+engine::Routine IdleManager::DroneSpawner() {
+    // Recon drones come with the drone work.
+    co_return;
+}
+
+engine::Routine IdleManager::RVSpawner() {
+    // The bonus-video offer comes with the rewarded-video work.
+    co_return;
 }
 
 }  // namespace game

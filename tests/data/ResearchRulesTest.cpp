@@ -33,6 +33,9 @@ class ResearchRules : public testing::Test {
 protected:
     void SetUp() override {
         manager = &scene.CreateGameObject("IdleManager").AddComponent<IdleManager>();
+        // Only its tables and events are used here: kept from starting, its start sequence
+        // would load the shipped tables over the one below.
+        manager->setEnabled(false);
         manager->gameDataResearch = GameDataResearch::LoadFromText(ResearchTable);
         research = manager->gameDataResearch.get();
         subscription = IdleManager::OnResearchItemComplete.Subscribe([this] { ++completions; });

@@ -1,0 +1,22 @@
+#include "scene/GameExecutionOrder.h"
+
+#include "core/IdleManager.h"
+#include "engine/scene/ExecutionOrder.h"
+#include "tutorial/TutorialManager.h"
+#include "world/Exporter.h"
+#include "world/Factory.h"
+#include "world/Recruitment.h"
+
+namespace game {
+
+void GameExecutionOrder::Apply() {
+    // One value for all world objects: among them, creation order decides, and with it the
+    // registration order and the numbered names.
+    engine::ExecutionOrder::Set<Factory>(WorldObjects);
+    engine::ExecutionOrder::Set<Recruitment>(WorldObjects);
+    engine::ExecutionOrder::Set<Exporter>(WorldObjects);
+    engine::ExecutionOrder::Set<TutorialManager>(Tutorial);
+    engine::ExecutionOrder::Set<IdleManager>(GameState);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace game {
+
+// The one list of the game's execution order (lower starts and updates first). The world
+// objects register with the central game state in their Start and the tutorial's step is
+// read by it, so both run before IdleManager. Apply it before the scene is built.
+class GameExecutionOrder {
+public:
+    static constexpr int WorldObjects = -200;
+    static constexpr int Tutorial = -100;
+    static constexpr int GameState = 0;
+
+    static void Apply();
+};
+
+}  // namespace game
