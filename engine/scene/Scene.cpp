@@ -368,22 +368,16 @@ void Scene::RemoveObject(GameObject& object) {
 // --- Scene: notifications ---------------------------------------------------------------
 
 void Scene::NotifyApplicationPause(bool paused) {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& object : _objects) {
-        for (const auto& component : object->_components) {
-            if (component->_awoken && !component->_destroyed) {
-                receivers.emplace_back(component.get());
-            }
-        }
-    }
-    for (const auto& receiver : receivers) {
-        if (Component* component = receiver.get()) {
-            component->OnApplicationPause(paused);
-        }
-    }
+    NotifyAwakeComponents([paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Scene::NotifyApplicationQuit() {
+    NotifyAwakeComponents([](Component& component) { component.OnApplicationQuit(); });
+}
+
+// Collects the receivers first, so a notification may create or destroy components; one
+// destroyed by an earlier receiver's removal is skipped.
+void Scene::NotifyAwakeComponents(const std::function<void(Component&)>& notify) {
     std::vector<Ref<Component>> receivers;
     for (const auto& object : _objects) {
         for (const auto& component : object->_components) {
@@ -394,7 +388,7 @@ void Scene::NotifyApplicationQuit() {
     }
     for (const auto& receiver : receivers) {
         if (Component* component = receiver.get()) {
-            component->OnApplicationQuit();
+            notify(*component);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -155,6 +156,7 @@ private:
     void RemoveObject(GameObject& object);
     void RemoveComponent(Component& component);
     void WakePending();
+    void NotifyAwakeComponents(const std::function<void(Component&)>& notify);
 
     // The frame's phases, in order (SceneFrame.cpp).
     void StartPendingComponents();
