@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/IdleManager.h"
+#include "engine/debug/Log.h"
+#include "engine/scene/Scene.h"
+#include "scene/MainScene.h"
+#include "services/GameManager.h"
+#include "tutorial/TutorialManager.h"
+#include "world/Factory.h"
+#include "world/Recruitment.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Records the order of the start-up's events.
+class StartUp : public testing::Test {
+protected:
+    void SetUp() override {
+        world = MainScene::Build(scene);
+        Watch(IdleManager::OnUpdateUI, "OnUpdateUI");
+        Watch(IdleManager::OnMunitionLevelChange, "OnMunitionLevelChange");
+        Watch(IdleManager::OnResearchItemComplete, "OnResearchItemComplete");
+        Watch(IdleManager::OnEarningsRateChanged, "OnEarningsRateChanged");
+    }
+    void TearDown() override {
+        for (auto& [event, subscription] : subscriptions) {
+            event->Unsubscribe(subscription);
+        }
+    }
+    void Watch(engine::Event& event, std::string name) {
+        subscriptions.emplace_back(&event, event.Subscribe([this, name] {
+            // What the game state knew when the event came.
+            events.push_back(name + (world.manager->factories.size() == 3 ? "" : " (early)"));
+        }));
+    }
+
+    engine::Scene scene;
+    MainScene world;
+    std::vector<std::pair<engine::Event*, engine::Event::Subscription>> subscriptions;
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(StartUp, WorldObjectsRegisterBeforeTheGameStateStarts) {
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(world.manager->credits);
+    scene.Tick(kDt);
+    IdleManager& manager = *world.manager;
+
+    ASSERT_EQ(manager.factories.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(manager.factories[i]->number, i);
+    }
+    ASSERT_TRUE(manager.credits);
+    EXPECT_EQ(static_cast<double>(manager.credits->current()), 0.0);
+    ASSERT_TRUE(manager.gameDataResearch && manager.gameDataFactories && manager.gameDataBoosts &&
+                manager.gameDataMunitions && manager.gameDataAchievements);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnUpdateUI", "OnMunitionLevelChange",
+                                                "OnResearchItemComplete"}))
+        << "a first run recalculates nothing until the first hire";
+    EXPECT_TRUE(log.Contains("Tutorial step Unstarted"));
+    EXPECT_FALSE(world.blackSpaceImage->gameObject().activeSelf());
+    EXPECT_EQ(world.services->attChecked, 0) << "a new player has not settled consent yet";
+
+    // The HUD refresh ran at once and keeps running every 0.1 s.
+    EXPECT_EQ(world.creditsText->text(), "0.00");
+    EXPECT_EQ(world.creditsRateChangeText->text(), "0.00/sec");
+    EXPECT_EQ(world.totalWorkersText->text(), "0.00");
+    EXPECT_EQ(world.goldText->text(), "0");
+    manager.goldCredits = 12;
+    for (int frame = 0; frame < 7; ++frame) {
+        scene.Tick(kDt);
+    }
+    EXPECT_EQ(world.goldText->text(), "12");
+}
+
+TEST_F(StartUp, AFinishedTutorialStartsTheAdServiceAtOnce) {
+    world.tutorial->SetStep(TutorialManager::Step::Finished);
+    engine::ScopedLogCapture log;
+    scene.Tick(kDt);
+    EXPECT_TRUE(log.Contains("Tutorial step Finished"));
+    EXPECT_EQ(world.services->attChecked, 1);
+}
+
+TEST_F(StartUp, EveryHireRecalculatesTheRatesOnceStarted) {
+    scene.Tick(kDt);
+    events.clear();
+    IdleManager::OnMoraleChange.Raise();
+    EXPECT_EQ(events, (std::vector<std::string>{"OnEarningsRateChanged"}));
+}
