@@ -248,6 +248,9 @@ private:
     static inline IdleManager* _instance = nullptr;
     std::vector<engine::Ref<Recruitment>> _recruiters;
     std::vector<engine::Ref<Exporter>> _exporters;
+    // The saved game could not be read at start: saves are refused so that the fresh state
+    // of a stopped start-up never overwrites it.
+    bool _savedGameUnreadable = false;
 };
 
 }  // namespace game

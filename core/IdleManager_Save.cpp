@@ -1,16 +1,432 @@
 #include "core/IdleManager.h"
 
-// Saving, restoring and offline earnings: the save work fills these in.
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ExactNumberText.h"
+#include "core/NumberText.h"
+#include "data/GoldVault.h"
+#include "engine/debug/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/StorageError.h"
+#include "engine/time/Time.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/UIOfflineEarnings.h"
+#include "world/Factory.h"
+#include "world/Recruitment.h"
+
+// Saving, restoring and offline earnings. The whole state goes into the player's store as
+// one batch, so a save is stored completely or not at all. A restore reads and checks every
+// key before it changes anything: a saved game that cannot be read stops with an error that
+// names the key, and nothing is written over it.
 namespace game {
 
-void IdleManager::SavePlayerState() {}
-void IdleManager::ForceSave() {}
-void IdleManager::RestorePlayerState() {}
-void IdleManager::ApplyOfflineEarning(double) {}
-int IdleManager::TimeSinceEpoch() {
-    return 0;
+namespace {
+
+constexpr std::int64_t kSaveVersion = 1;
+// Offline earnings are paid for at most eight hours away.
+constexpr double kOfflineCapSeconds = 28800.0;
+// The offline earnings panel only shows after more than five minutes away.
+constexpr double kOfflinePanelSeconds = 300.0;
+
+constexpr std::string_view kSaveVersionKey = "save-ver";
+constexpr std::string_view kTimestampKey = "timestamp";
+constexpr std::string_view kCreditsKey = "credits";
+// The credits exactly (ExactNumberText), beside the rounded display form under "credits"
+// that older saves hold and older builds read.
+constexpr std::string_view kExactCreditsKey = "credits-exact";
+constexpr std::string_view kGoldKey = "gold";
+constexpr std::string_view kVaultKey = "vault";
+constexpr std::string_view kDronesKilledKey = "drones_killed";
+constexpr std::string_view kResearchedCountKey = "researched_count";
+constexpr std::string_view kTutorialStepKey = "tutorial_step";
+constexpr std::string_view kMunitionLevelKey = "m-level";
+constexpr std::string_view kResearchLevelPrefix = "r-level-";
+constexpr std::string_view kBoostLevelPrefix = "b-level-";
+constexpr std::string_view kAchievementUnlockedPrefix = "a-unlocked-";
+constexpr std::string_view kAchievementCollectedPrefix = "a-collected-";
+constexpr std::string_view kFactoryLevelPrefix = "f-level-";
+constexpr std::string_view kFactoryWorkersPrefix = "f-workers-";
+
+// A prefix followed by a row index or a factory number in plain decimal ("r-level-12"),
+// built in one buffer that every key of the prefix reuses.
+class IndexedKey {
+public:
+    explicit IndexedKey(std::string_view prefix) : _text(prefix), _prefixLength(prefix.size()) {}
+    const std::string& operator()(std::int64_t index) {
+        _text.resize(_prefixLength);
+        _text += std::to_string(index);
+        return _text;
+    }
+
+private:
+    std::string _text;
+    std::size_t _prefixLength;
+};
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
-void IdleManager::OnApplicationPause(bool) {}
-void IdleManager::OnApplicationQuit() {}
+
+[[noreturn]] void Unreadable(const engine::KeyValueStore& store, std::string_view key,
+                             const std::string& problem) {
+    throw engine::StorageError("The saved game in '" + store.file().string() +
+                               "' cannot be read: the key " + Quoted(key) + " " + problem +
+                               ". The saved game was left as it is.");
+}
+
+// An integer key that must fit the 32-bit field it is restored into. A key holding a text
+// raises the store's own error, which names the key.
+std::int32_t ReadInt32(const engine::KeyValueStore& store, std::string_view key,
+                       std::int32_t defaultValue) {
+    const std::int64_t value = store.GetInt(key, defaultValue);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        Unreadable(store, key, "holds " + std::to_string(value) + ", beyond a 32-bit number");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Everything a restore applies, read and checked before any of it is applied.
+struct SavedGame {
+    std::optional<std::int64_t> timestamp;
+    IdleNumber credits;
+    std::int32_t gold = 0;
+    std::int32_t vault = 0;
+    std::int32_t dronesKilled = 0;
+    std::int32_t researchedCount = 0;
+    std::int32_t munitionLevel = 0;
+    std::optional<std::int32_t> tutorialStep;
+    std::vector<std::int32_t> researchLevels;
+    std::vector<std::int32_t> boostLevels;
+    std::vector<bool> achievementsUnlocked;
+    std::vector<bool> achievementsCollected;
+    // Per registered factory, in registration order: the saved level (-1: keep the factory
+    // as it is) and, for a saved level of 0 or more, the saved workers.
+    std::vector<std::int32_t> factoryLevels;
+    std::vector<std::int32_t> factoryWorkers;
+};
+
+IdleNumber ReadCredits(const engine::KeyValueStore& store) {
+    if (!store.HasKey(kCreditsKey)) {
+        Unreadable(store, kCreditsKey, "is missing");
+    }
+    const std::string text = store.GetString(kCreditsKey);
+    IdleNumber credits;
+    try {
+        credits = IdleNumber::FromString(text);
+    } catch (const std::exception& error) {
+        Unreadable(
+            store, kCreditsKey,
+            "holds " + Quoted(text) + ", which is not an amount of credits (" + error.what() + ")");
+    }
+    if (!store.HasKey(kExactCreditsKey)) {
+        return credits;
+    }
+    const std::string exactText = store.GetString(kExactCreditsKey);
+    IdleNumber exact;
+    if (!exacttext::ParseExact(exactText, exact)) {
+        Unreadable(store, kExactCreditsKey,
+                   "holds " + Quoted(exactText) + ", which is not an exact amount of credits");
+    }
+    // The exact value counts only while it belongs to the display form beside it: a build
+    // that knows only "credits" may have saved over the display form since.
+    return exact.GetAsString() == text ? exact : credits;
+}
+
+SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& manager) {
+    SavedGame saved;
+    if (store.HasKey(kTimestampKey)) {
+        saved.timestamp = store.GetInt(kTimestampKey);
+    }
+    saved.credits = ReadCredits(store);
+    saved.gold = ReadInt32(store, kGoldKey, 0);
+    saved.vault = ReadInt32(store, kVaultKey, 0);
+    saved.dronesKilled = ReadInt32(store, kDronesKilledKey, 0);
+    saved.researchedCount = ReadInt32(store, kResearchedCountKey, 0);
+    saved.munitionLevel = ReadInt32(store, kMunitionLevelKey, 0);
+    // Everything reads the current munition's row, so a level the table does not have
+    // cannot be played.
+    const std::size_t munitions =
+        manager.gameDataMunitions ? manager.gameDataMunitions->items.size() : 0;
+    if (saved.munitionLevel < 0 || static_cast<std::size_t>(saved.munitionLevel) >= munitions) {
+        Unreadable(store, kMunitionLevelKey,
+                   "holds " + std::to_string(saved.munitionLevel) +
+                       ", a munition level the munitions table does not have");
+    }
+    if (store.HasKey(kTutorialStepKey)) {
+        saved.tutorialStep = ReadInt32(store, kTutorialStepKey, 0);
+    }
+
+    if (manager.gameDataResearch) {
+        IndexedKey key(kResearchLevelPrefix);
+        for (std::size_t i = 0; i < manager.gameDataResearch->items.size(); ++i) {
+            saved.researchLevels.push_back(ReadInt32(store, key(static_cast<std::int64_t>(i)), 0));
+        }
+    }
+    if (manager.gameDataBoosts) {
+        IndexedKey key(kBoostLevelPrefix);
+        for (std::size_t i = 0; i < manager.gameDataBoosts->items.size(); ++i) {
+            saved.boostLevels.push_back(ReadInt32(store, key(static_cast<std::int64_t>(i)), 0));
+        }
+    }
+    if (manager.gameDataAchievements) {
+        IndexedKey unlocked(kAchievementUnlockedPrefix);
+        IndexedKey collected(kAchievementCollectedPrefix);
+        for (std::size_t i = 0; i < manager.gameDataAchievements->items.size(); ++i) {
+            const auto index = static_cast<std::int64_t>(i);
+            saved.achievementsUnlocked.push_back(store.GetInt(unlocked(index), 0) > 0);
+            saved.achievementsCollected.push_back(store.GetInt(collected(index), 0) > 0);
+        }
+    }
+    IndexedKey level(kFactoryLevelPrefix);
+    IndexedKey workers(kFactoryWorkersPrefix);
+    for (const auto& factory : manager.factories) {
+        std::int32_t savedLevel = -1;
+        std::int32_t savedWorkers = 0;
+        if (factory) {
+            savedLevel = ReadInt32(store, level(factory->number), -1);
+            if (savedLevel >= 0) {
+                savedWorkers = ReadInt32(store, workers(factory->number), 0);
+            }
+        }
+        saved.factoryLevels.push_back(savedLevel);
+        saved.factoryWorkers.push_back(savedWorkers);
+    }
+    return saved;
+}
+
+void WriteSave(engine::KeyValueStore& store, const IdleManager& manager) {
+    engine::KeyValueStore::Batch batch = store.BeginBatch();
+    store.SetInt(kSaveVersionKey, kSaveVersion);
+    store.SetInt(kTimestampKey, IdleManager::TimeSinceEpoch());
+    const IdleNumber& credits = manager.credits->current();
+    store.SetString(kCreditsKey, credits.GetAsString());
+    store.SetString(kExactCreditsKey, exacttext::ToExact(credits));
+    store.SetInt(kGoldKey, manager.goldCredits);
+    if (const GoldVault* vault = GoldVault::instance()) {
+        store.SetInt(kVaultKey, vault->gold());
+    }
+    store.SetInt(kDronesKilledKey, manager.dronesKilled);
+    store.SetInt(kResearchedCountKey, manager.researchedCounter);
+    if (const TutorialManager* tutorial = TutorialManager::instance()) {
+        store.SetInt(kTutorialStepKey, static_cast<std::int32_t>(tutorial->step()));
+    }
+    store.SetInt(kMunitionLevelKey, manager.munitionLevel);
+
+    if (manager.gameDataResearch) {
+        IndexedKey key(kResearchLevelPrefix);
+        const auto& items = manager.gameDataResearch->items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            store.SetInt(key(static_cast<std::int64_t>(i)), items[i]->currentLevel);
+        }
+    }
+    if (manager.gameDataBoosts) {
+        IndexedKey key(kBoostLevelPrefix);
+        const auto& items = manager.gameDataBoosts->items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            store.SetInt(key(static_cast<std::int64_t>(i)), items[i]->currentLevel);
+        }
+    }
+    if (manager.gameDataAchievements) {
+        IndexedKey unlocked(kAchievementUnlockedPrefix);
+        IndexedKey collected(kAchievementCollectedPrefix);
+        const auto& items = manager.gameDataAchievements->items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto index = static_cast<std::int64_t>(i);
+            store.SetInt(unlocked(index), items[i]->unlocked ? 1 : 0);
+            store.SetInt(collected(index), items[i]->collected ? 1 : 0);
+        }
+    }
+    IndexedKey level(kFactoryLevelPrefix);
+    IndexedKey workers(kFactoryWorkersPrefix);
+    for (const auto& factory : manager.factories) {
+        if (factory) {
+            store.SetInt(level(factory->number), factory->level);
+            store.SetInt(workers(factory->number),
+                         static_cast<std::int32_t>(factory->allWorkers()));
+        }
+    }
+    batch.Commit();
+}
+
+std::string TimePassedLine(double seconds) {
+    std::string line = "Time passed ";
+    numbertext::AppendFixed(line, seconds, 0);
+    return line;
+}
+
+}  // namespace
+
+void IdleManager::SavePlayerState() {
+    if (!credits) {
+        return;
+    }
+    const int frame = engine::Time::frameCount();
+    if (savedPlayerStateOnFrame == frame) {
+        return;
+    }
+    savedPlayerStateOnFrame = frame;
+    if (_savedGameUnreadable) {
+        engine::Log::Warning(
+            "The saved game could not be read at start; it is kept as it is and not saved over");
+        return;
+    }
+    engine::KeyValueStore* store = engine::PlayerStore::Get();
+    if (!store) {
+        engine::Log::Warning("No player store is open: the game was not saved");
+        return;
+    }
+    try {
+        WriteSave(*store, *this);
+    } catch (const engine::StorageError& error) {
+        // The batch was rolled back, so the previous save is intact; the game goes on.
+        engine::Log::Error(std::string("The game could not be saved: ") + error.what());
+    }
+}
+
+void IdleManager::ForceSave() {
+    SavePlayerState();
+}
+
+void IdleManager::RestorePlayerState() {
+    TutorialManager* tutorial = TutorialManager::instance();
+    engine::KeyValueStore* store = engine::PlayerStore::Get();
+    if (!store) {
+        engine::Log::Warning("No player store is open: the game starts afresh");
+    }
+    if (!store || !store->HasKey(kSaveVersionKey)) {
+        if (tutorial) {
+            tutorial->SetStep(TutorialManager::Step::Unstarted);
+        }
+        return;
+    }
+
+    SavedGame saved;
+    try {
+        saved = ReadSavedGame(*store, *this);
+    } catch (...) {
+        // Start-up stops here; a save from the fresh state would overwrite the player's game.
+        _savedGameUnreadable = true;
+        throw;
+    }
+    _savedGameUnreadable = false;
+
+    credits->setCurrent(saved.credits);
+    goldCredits = saved.gold;
+    if (GoldVault* vault = GoldVault::instance()) {
+        vault->SetGold(saved.vault);  // as saved, even above the vault's limit
+    }
+    dronesKilled = saved.dronesKilled;
+    researchedCounter = saved.researchedCount;
+    munitionLevel = saved.munitionLevel;
+    if (tutorial) {
+        tutorial->SetStep(saved.tutorialStep
+                              ? static_cast<TutorialManager::Step>(*saved.tutorialStep)
+                              : tutorial->step());
+    }
+    if (gameDataResearch) {
+        for (std::size_t i = 0; i < saved.researchLevels.size(); ++i) {
+            if (saved.researchLevels[i] > 0) {
+                gameDataResearch->items[i]->SetLevel(saved.researchLevels[i]);
+            }
+        }
+    }
+    if (gameDataBoosts) {
+        for (std::size_t i = 0; i < saved.boostLevels.size(); ++i) {
+            if (saved.boostLevels[i] > 0) {
+                gameDataBoosts->items[i]->SetLevel(saved.boostLevels[i]);
+            }
+        }
+    }
+    if (gameDataAchievements) {
+        for (std::size_t i = 0; i < saved.achievementsUnlocked.size(); ++i) {
+            gameDataAchievements->items[i]->unlocked = saved.achievementsUnlocked[i];
+            gameDataAchievements->items[i]->collected = saved.achievementsCollected[i];
+        }
+    }
+    for (std::size_t i = 0; i < factories.size(); ++i) {
+        Factory* factory = factories[i].get();
+        if (factory && saved.factoryLevels[i] >= 0 && factory->SetLevel(saved.factoryLevels[i])) {
+            // The saved count includes the workers that were still walking: they count as
+            // arrived now, so any of them still in the world (a resume) must not arrive again.
+            factory->RemoveWorkers();
+            factory->workers.setCurrent(saved.factoryWorkers[i]);
+        }
+    }
+    RecalculateRates();
+
+    const std::int64_t now = TimeSinceEpoch();
+    double timePassed = static_cast<double>(now - saved.timestamp.value_or(now));
+    engine::Log::Info(TimePassedLine(timePassed));
+    const IdleNumber creditsBefore = credits->current();
+    const double workersBefore = GetTotalWorkers();
+    if (timePassed > kOfflineCapSeconds) {
+        timePassed = kOfflineCapSeconds;
+    }
+    // A clock set back since the save pays nothing, and must not move the accruing values'
+    // epochs into the future either.
+    if (timePassed < 0.0) {
+        timePassed = 0.0;
+    }
+    ApplyOfflineEarning(timePassed);
+    const IdleNumber earning = credits->current() - creditsBefore;
+    const double workersAfter = GetTotalWorkers();
+    if (timePassed > kOfflinePanelSeconds && earning > 0 && tutorial &&
+        tutorial->step() == TutorialManager::Step::Finished && uiOfflineEarningsPanel) {
+        uiOfflineEarningsPanel->Populate(earning, workersAfter - workersBefore);
+        uiOfflineEarningsPanel->Show();
+    }
+    OnUpdateUI.Raise();
+}
+
+void IdleManager::ApplyOfflineEarning(double timePassed) {
+    if (credits) {
+        credits->FastForward(timePassed);
+    }
+    for (const auto& factory : factories) {
+        if (factory) {
+            factory->workers.FastForward(timePassed);
+        }
+    }
+    for (const auto& tent : _recruiters) {
+        if (tent) {
+            tent->FastForward(timePassed);
+        }
+    }
+}
+
+int IdleManager::TimeSinceEpoch() {
+    const double seconds = std::trunc(engine::Time::TimeSinceEpoch());
+    if (!(seconds > std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    if (seconds >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(seconds);
+}
+
+void IdleManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        SavePlayerState();
+    } else if (credits) {
+        RestorePlayerState();
+    }
+}
+
+void IdleManager::OnApplicationQuit() {
+    SavePlayerState();
+}
 
 }  // namespace game

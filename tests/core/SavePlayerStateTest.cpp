@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ExactNumberText.h"
+#include "core/IdleManager.h"
+#include "data/GoldVault.h"
+#include "engine/debug/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/StorageError.h"
+#include "tests/core/SaveTestWorld.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/UIOfflineEarnings.h"
+#include "world/Factory.h"
+#include "world/Recruitment.h"
+
+using game::IdleNumber;
+using game::TutorialManager;
+using Step = game::TutorialManager::Step;
+
+namespace {
+
+double Credits(game::IdleManager& manager) {
+    return static_cast<double>(manager.credits->current());
+}
+
+bool Logged(const engine::ScopedLogCapture& log, const std::string& line) {
+    for (const auto& captured : log.lines()) {
+        if (captured.text == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class Save : public SaveTestWorld {
+protected:
+    // A running game earning credits: 20 workers arrived at factory 0.
+    void StartEarning() {
+        StartGame();
+        factory(0).workers.setCurrent(20);
+        manager().RecalculateRates();
+        Frames(1);
+        ASSERT_GT(manager().credits->rateOfChange(), 0);
+    }
+
+    // Pauses the game, lets `seconds` of wall-clock time pass and resumes it; returns the
+    // credits earned across it.
+    double AwayFor(double seconds) {
+        const double before = Credits(manager());
+        scene->NotifyApplicationPause(true);
+        clock->Advance(seconds);
+        scene->NotifyApplicationPause(false);
+        return Credits(manager()) - before;
+    }
+};
+
+TEST_F(Save, FirstRunStartsTheTutorialAndWritesNothing) {
+    StartGame();
+    EXPECT_EQ(tutorial().step(), Step::Unstarted);
+    EXPECT_FALSE(store().HasKey("save-ver"));
+
+    int updates = 0;
+    auto subscription = game::IdleManager::OnUpdateUI.Subscribe([&] { ++updates; });
+    tutorial().SetStep(Step::TapResearch);
+    manager().RestorePlayerState();
+    game::IdleManager::OnUpdateUI.Unsubscribe(subscription);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(tutorial().step(), Step::Unstarted);
+}
+
+TEST_F(Save, WritesEveryKeyOfTheGame) {
+    StartGame();
+    manager().goldCredits = 12;
+    manager().dronesKilled = 3;
+    manager().researchedCounter = 4;
+    world.vault->SetGold(25000);
+    tutorial().SetStep(Step::TapWorkerBar2);
+    manager().gameDataResearch->items[2]->SetLevel(1);
+    manager().gameDataBoosts->items[1]->SetLevel(2);
+    manager().gameDataAchievements->items[5]->unlocked = true;
+    factory(1).SetLevel(2);
+    factory(1).workers.setCurrent(17);
+    manager().SavePlayerState();
+
+    EXPECT_EQ(store().GetInt("save-ver"), 1);
+    EXPECT_EQ(store().GetInt("timestamp"), 1800000000);
+    EXPECT_EQ(store().GetString("credits"), "0.00");
+    EXPECT_EQ(store().GetInt("gold"), 12);
+    EXPECT_EQ(store().GetInt("vault"), 25000);
+    EXPECT_EQ(store().GetInt("drones_killed"), 3);
+    EXPECT_EQ(store().GetInt("researched_count"), 4);
+    EXPECT_EQ(store().GetInt("tutorial_step"), 3);
+    EXPECT_EQ(store().GetInt("m-level"), 0);
+    EXPECT_EQ(store().GetInt("r-level-2", -1), 1);
+    EXPECT_EQ(store().GetInt("r-level-0", -1), 0);
+    const auto lastResearch = manager().gameDataResearch->items.size() - 1;
+    EXPECT_TRUE(store().HasKey("r-level-" + std::to_string(lastResearch)));
+    EXPECT_EQ(store().GetInt("b-level-1", -1), 2);
+    EXPECT_EQ(store().GetInt("a-unlocked-5", -1), 1);
+    EXPECT_EQ(store().GetInt("a-collected-5", -1), 0);
+    EXPECT_EQ(store().GetInt("f-level-0", -2), 0);
+    EXPECT_EQ(store().GetInt("f-level-1", -2), 2);
+    EXPECT_EQ(store().GetInt("f-level-2", -2), -1);
+    EXPECT_EQ(store().GetInt("f-workers-1", -1), 17);
+
+    // And a restart brings all of it back.
+    StartGame();
+    EXPECT_EQ(manager().goldCredits, 12);
+    EXPECT_EQ(manager().dronesKilled, 3);
+    EXPECT_EQ(manager().researchedCounter, 4);
+    EXPECT_EQ(world.vault->gold(), 25000);  // above the vault's limit, as saved
+    EXPECT_EQ(tutorial().step(), Step::TapWorkerBar2);
+    EXPECT_EQ(manager().gameDataResearch->items[2]->currentLevel, 1);
+    EXPECT_EQ(manager().gameDataBoosts->items[1]->currentLevel, 2);
+    EXPECT_TRUE(manager().gameDataAchievements->items[5]->unlocked);
+    EXPECT_FALSE(manager().gameDataAchievements->items[5]->collected);
+    EXPECT_EQ(factory(1).level, 2);
+    EXPECT_EQ(factory(1).workers.current(), 17);
+    EXPECT_EQ(factory(2).level, -1);
+}
+
+TEST_F(Save, WritesOncePerFrame) {
+    StartGame();
+    manager().goldCredits = 1;
+    manager().SavePlayerState();
+    manager().goldCredits = 2;
+    manager().ForceSave();
+    EXPECT_EQ(store().GetInt("gold"), 1);
+    Frames(1);
+    manager().ForceSave();
+    EXPECT_EQ(store().GetInt("gold"), 2);
+}
+
+TEST_F(Save, ResumeAfterAShortBreakPaysItWithoutThePanel) {
+    StartEarning();
+    tutorial().SetStep(Step::Finished);
+    const double rate = static_cast<double>(manager().credits->rateOfChange());
+    engine::ScopedLogCapture log;
+    EXPECT_NEAR(AwayFor(100), rate * 100, rate * 1e-9);
+    EXPECT_TRUE(Logged(log, "Time passed 100"));
+    EXPECT_EQ(world.offlineEarnings->shown, 0);
+}
+
+TEST_F(Save, ResumeAfterTenHoursPaysEightAndShowsThePanel) {
+    StartEarning();
+    tutorial().SetStep(Step::Finished);
+    const double rate = static_cast<double>(manager().credits->rateOfChange());
+    world.tent->workers.setCurrent(IdleNumber(0));
+    engine::ScopedLogCapture log;
+    EXPECT_NEAR(AwayFor(36000), rate * 28800, rate * 1e-9);
+    EXPECT_TRUE(Logged(log, "Time passed 36000"));
+    EXPECT_EQ(world.offlineEarnings->shown, 1);
+    EXPECT_NEAR(static_cast<double>(world.offlineEarnings->lastEarnings), rate * 28800,
+                rate * 1e-9);
+    // The tent refilled while away.
+    ASSERT_TRUE(world.tent->workers.capacity());
+    EXPECT_EQ(world.tent->workers.current(), *world.tent->workers.capacity());
+}
+
+TEST_F(Save, NoPanelBeforeTheTutorialEnds) {
+    StartEarning();
+    tutorial().SetStep(Step::TapResearch);
+    EXPECT_GT(AwayFor(36000), 0);
+    EXPECT_EQ(world.offlineEarnings->shown, 0);
+}
+
+TEST_F(Save, AClockSetBackPaysNothingAndMovesNothingBack) {
+    StartEarning();
+    tutorial().SetStep(Step::Finished);
+    factory(0).workers.setRateOfChange(1.0);
+    world.tent->workers.setCurrent(IdleNumber(3));
+    Frames(1);
+    const IdleNumber credits = manager().credits->current();
+    const std::int64_t workers = factory(0).workers.current();
+    const double pool = static_cast<double>(world.tent->workers.current());
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(AwayFor(-1000), 0.0);
+    EXPECT_TRUE(Logged(log, "Time passed -1000"));
+    EXPECT_EQ(world.offlineEarnings->shown, 0);
+    // Nothing jumps back now, and nothing stands still for the next 1000 seconds either.
+    EXPECT_EQ(factory(0).workers.current(), workers);
+    EXPECT_EQ(static_cast<double>(world.tent->workers.current()), pool);
+    Frames(60);
+    EXPECT_GT(manager().credits->current(), credits);
+    EXPECT_GT(static_cast<double>(world.tent->workers.current()), pool);
+}
+
+TEST_F(Save, CreditsComeBackExactlyWhileTheDisplayFormStaysReadable) {
+    StartGame();
+    manager().credits->setCurrent(IdleNumber(1234567));
+    manager().SavePlayerState();
+    EXPECT_EQ(store().GetString("credits"), "1.23M");
+
+    StartGame();
+    EXPECT_EQ(manager().credits->current(), IdleNumber(1234567));
+
+    // Many pauses and resumes lose nothing.
+    manager().credits->setCurrent(IdleNumber(987654321.0, 0) * IdleNumber(1e20, 0));
+    const IdleNumber large = manager().credits->current();
+    for (int i = 0; i < 20; ++i) {
+        scene->NotifyApplicationPause(true);
+        scene->NotifyApplicationPause(false);
+        Frames(1);
+    }
+    EXPECT_EQ(manager().credits->current(), large);
+}
+
+TEST_F(Save, CreditsFromTheDisplayFormWhenTheExactFormIsMissingOrStale) {
+    struct Case {
+        const char* name;
+        const char* exact;  // nullptr: no exact key
+        double restored;
+    };
+    const Case cases[] = {
+        {"an older save", nullptr, 1230000.0},
+        // Written by a build that only knows the display form, after a newer one.
+        {"a stale exact form", "0x1.e848p+19 0", 1230000.0},
+        {"a matching exact form", "0x1.2d687p+20 0", 1234567.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        manager().SavePlayerState();
+        store().SetString("credits", "1.23M");
+        if (c.exact) {
+            store().SetString("credits-exact", c.exact);
+        } else {
+            store().DeleteKey("credits-exact");
+        }
+        StartGame();
+        EXPECT_EQ(Credits(manager()), c.restored);
+    }
+}
+
+TEST_F(Save, WalkingWorkersAreRestoredAsArrived) {
+    StartGame();
+    ASSERT_TRUE(factory(0).SetLevel(3));
+    factory(0).workers.setCurrent(40);
+    manager().RecalculateRates();
+    for (int i = 0; i < 5; ++i) {
+        manager().DoSpawnWorker();
+        Frames(1);
+    }
+    ASSERT_EQ(factory(0).workersOnTheirWay(), 5);
+    ASSERT_EQ(factory(0).workers.current(), 40);
+
+    // A resume: the walkers in the world count as arrived now and do not arrive again.
+    AwayFor(0);
+    EXPECT_EQ(factory(0).workers.current(), 45);
+    EXPECT_EQ(factory(0).workersOnTheirWay(), 0);
+    Frames(600);
+    EXPECT_EQ(factory(0).allWorkers(), 45);
+
+    // A restart.
+    factory(0).workers.setCurrent(40);
+    for (int i = 0; i < 5; ++i) {
+        manager().DoSpawnWorker();
+        Frames(1);
+    }
+    manager().SavePlayerState();
+    EXPECT_EQ(store().GetInt("f-workers-0"), 45);
+    StartGame();
+    EXPECT_EQ(factory(0).level, 3);
+    EXPECT_EQ(factory(0).workers.current(), 45);
+    EXPECT_EQ(factory(0).workersOnTheirWay(), 0);
+}
+
+TEST_F(Save, SavedLevelsTheTablesCannotHoldAreRefusedOneByOne) {
+    StartGame();
+    manager().SavePlayerState();
+    store().SetInt("r-level-0", 999);
+    store().SetInt("r-level-1", 1);
+    store().SetInt("f-level-1", 999);
+    store().SetInt("f-workers-1", 50);
+    StartGame();
+    EXPECT_EQ(manager().gameDataResearch->items[0]->currentLevel, 0);
+    EXPECT_EQ(manager().gameDataResearch->items[1]->currentLevel, 1);
+    EXPECT_EQ(factory(1).level, -1);
+    EXPECT_EQ(factory(1).workers.current(), 0);
+}
+
+TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
+    struct Case {
+        const char* key;
+        void (*spoil)(engine::KeyValueStore&);
+    };
+    const Case cases[] = {
+        {"credits", [](engine::KeyValueStore& s) { s.SetString("credits", "1.2Q"); }},
+        {"credits", [](engine::KeyValueStore& s) { s.SetString("credits", ""); }},
+        {"credits", [](engine::KeyValueStore& s) { s.DeleteKey("credits"); }},
+        {"credits", [](engine::KeyValueStore& s) { s.SetInt("credits", 5); }},
+        {"credits-exact", [](engine::KeyValueStore& s) { s.SetString("credits-exact", "5"); }},
+        {"gold", [](engine::KeyValueStore& s) { s.SetString("gold", "12"); }},
+        {"gold", [](engine::KeyValueStore& s) { s.SetInt("gold", std::int64_t{1} << 40); }},
+        {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", 1000); }},
+        {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", -1); }},
+        {"f-workers-0", [](engine::KeyValueStore& s) { s.SetString("f-workers-0", "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store().DeleteAll();
+        StartGame();
+        manager().goldCredits = 7;
+        manager().SavePlayerState();
+        c.spoil(store());
+        engine::PlayerStore::Close();
+        const auto before = FolderBytes();
+
+        engine::PlayerStore::Open(folder.path());
+        try {
+            StartGame();
+            ADD_FAILURE() << "the start-up went on";
+        } catch (const engine::StorageError& error) {
+            EXPECT_NE(std::string(error.what()).find("'" + std::string(c.key) + "'"),
+                      std::string::npos)
+                << error.what();
+        }
+        // Whatever happens next, the fresh state of the stopped start is not saved over it.
+        {
+            engine::ScopedLogCapture quiet;
+            scene->NotifyApplicationPause(true);
+            scene->NotifyApplicationQuit();
+        }
+        world = {};
+        scene.reset();
+        engine::PlayerStore::Close();
+        EXPECT_EQ(FolderBytes(), before);
+        engine::PlayerStore::Open(folder.path());
+    }
+}
