@@ -6,6 +6,8 @@
 #include "core/IdleManager.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/TempFolder.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -82,9 +84,15 @@ TEST_F(StartUp, WorldObjectsRegisterBeforeTheGameStateStarts) {
 }
 
 TEST_F(StartUp, AFinishedTutorialStartsTheAdServiceAtOnce) {
-    world.tutorial->SetStep(TutorialManager::Step::Finished);
+    // A returning player: the saved game holds a finished tutorial.
+    TempFolder folder;
+    engine::KeyValueStore& store = engine::PlayerStore::Open(folder.path());
+    store.SetInt("save-ver", 1);
+    store.SetString("credits", "0");
+    store.SetInt("tutorial_step", static_cast<int>(TutorialManager::Step::Finished));
     engine::ScopedLogCapture log;
     scene.Tick(kDt);
+    engine::PlayerStore::Close();
     EXPECT_TRUE(log.Contains("Tutorial step Finished"));
     EXPECT_EQ(world.services->attChecked, 1);
 }
