@@ -19,6 +19,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/UIMoraleBonus.h"
 #include "ui/UIOfflineEarnings.h"
+#include "world/CharacterBomb.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
 #include "world/NavMeshActivityEventListener.h"
@@ -35,6 +36,8 @@ constexpr glm::vec3 kTentSize{4.0f, 3.0f, 4.0f};
 constexpr glm::vec3 kFactorySize{6.0f, 4.0f, 6.0f};
 constexpr glm::vec3 kExporterPosition{0.0f, 0.0f, 24.0f};
 constexpr int kVisualParts = 4;
+// Length of the munition upgrade's take-off animation.
+constexpr float kTakeOffSeconds = 3.0f;
 
 struct FactoryPlace {
     glm::vec3 position;
@@ -146,6 +149,13 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.uiOfflineEarningsPanel = built.offlineEarnings;
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
+
+        auto& bomb = scene.CreateGameObject("Munition Bomb");
+        auto& takeOff = bomb.AddComponent<engine::Animator>();
+        takeOff.controller = CharacterBomb::TakeOffController(kTakeOffSeconds);
+        bomb.AddComponent<CharacterBomb>();
+        built.munitionUpgradeAnimator = &takeOff;
+        manager.munitionUpgradeAnimator = built.munitionUpgradeAnimator;
 
         auto& achievements = scene.CreateGameObject("AchievementManager");
         built.achievements = &achievements.AddComponent<AchievementManager>();

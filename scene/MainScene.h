@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
@@ -59,6 +60,8 @@ public:
     engine::Ref<UIMoraleBonus> morale;
     engine::Ref<UIOfflineEarnings> offlineEarnings;
     engine::Ref<engine::Image> blackSpaceImage;
+    // The munition upgrade's take-off: its end event completes the upgrade (CharacterBomb).
+    engine::Ref<engine::Animator> munitionUpgradeAnimator;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.

@@ -166,3 +166,16 @@ TEST_F(Upgrade, NextMunitionAndProgressTowardIt) {
     m.UpgradeMunitionComplete();
     EXPECT_EQ(m.munitionLevel, last);
 }
+
+TEST_F(Upgrade, TheWorldsTakeOffCompletesTheUpgradeWhenItEnds) {
+    StartGame();
+    ASSERT_TRUE(world.munitionUpgradeAnimator);
+    const engine::AnimatorState* takeOff =
+        world.munitionUpgradeAnimator->controller->FindState("TakeOff");
+    ASSERT_NE(takeOff, nullptr);
+    manager().UpgradeMunition();
+    Frames(static_cast<int>(takeOff->length / kFrame) - 2);
+    EXPECT_EQ(manager().munitionLevel, 0);
+    Frames(4);
+    EXPECT_EQ(manager().munitionLevel, 1);
+}
