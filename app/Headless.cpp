@@ -1,24 +1,84 @@
-// The headless game: runs the game loop at a fixed step with no window and prints what
-// happened. It grows with the game; for now it steps an empty scene clock.
+// The headless game: builds the world, plays it at a fixed step with no window, and prints
+// what happened. The scripted player holds the hire button for the whole run.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
+#include "core/IdleManager.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "scene/MainScene.h"
+#include "world/Factory.h"
+#include "world/Recruitment.h"
+
+namespace {
+
+void PrintTables(const game::IdleManager& manager) {
+    std::printf(
+        "Tables: %zu research, %zu factory levels, %zu boosts, %zu munitions, "
+        "%zu achievements\n",
+        manager.gameDataResearch->items.size(), manager.gameDataFactories->items.size(),
+        manager.gameDataBoosts->items.size(), manager.gameDataMunitions->items.size(),
+        manager.gameDataAchievements->items.size());
+}
+
+void PrintState(const game::MainScene& world) {
+    const game::IdleManager& manager = *world.manager;
+    std::printf("%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s\n",
+                engine::Time::time(), static_cast<double>(world.tent->workers.current()),
+                static_cast<long long>(manager.GetWorkersCountIncludingWalking() -
+                                       manager.GetWorkersCount()),
+                static_cast<long long>(manager.GetWorkersCount()),
+                manager.credits->rateOfChange().GetAsString().c_str(),
+                manager.credits->current().GetAsString().c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Munition Works, headless"};
-    double seconds = 5.0;
+    double seconds = 20.0;
     double step = 1.0 / 60.0;
+    std::string assets;
+    unsigned seed = 1;
     app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     app.add_option("--step", step, "Seconds per frame")->check(CLI::PositiveNumber);
+    app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--seed", seed, "Seed of the random source");
     CLI11_PARSE(app, argc, argv);
 
-    engine::Time::ResetForScene();
-    while (engine::Time::time() < seconds) {
-        engine::Time::BeginFrame(static_cast<float>(step));
+    if (!assets.empty()) {
+        engine::TextAssets::SetRoot(assets);
     }
-    std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
-                engine::Time::time());
+    engine::Random::InitState(seed);
+    try {
+        engine::Scene scene;
+        game::MainScene world = game::MainScene::Build(scene);
+        const auto dt = static_cast<float>(step);
+        scene.Tick(dt);  // the start-up
+        PrintTables(*world.manager);
+
+        world.manager->SpawnWorkersPressed();
+        double nextReport = 0.0;
+        while (engine::Time::time() < seconds) {
+            if (engine::Time::time() >= nextReport) {
+                PrintState(world);
+                nextReport += 1.0;
+            }
+            scene.Tick(dt);
+        }
+        world.manager->SpawnWorkersReleased();
+        PrintState(world);
+        std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
+                    engine::Time::time());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "munition-works-headless: %s\n", error.what());
+        return 1;
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/IdleManager.h"
 
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
@@ -151,6 +152,9 @@ void IdleManager::AchievementClaimed() {
 }
 
 const MunitionItem& IdleManager::GetMunitionItem() const {
+    if (!gameDataMunitions) {
+        throw std::logic_error("The munitions table is read before the start sequence loaded it");
+    }
     return *gameDataMunitions->items.at(static_cast<std::size_t>(munitionLevel));
 }
 

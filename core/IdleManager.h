@@ -174,7 +174,8 @@ public:
     std::string GetTierSprite(int tier) const;
     void AchievementUnlocked();
     void AchievementClaimed();
-    // Row `munitionLevel` of the munitions table.
+    // Row `munitionLevel` of the munitions table; std::out_of_range beyond it, and
+    // std::logic_error before the tables are loaded.
     const MunitionItem& GetMunitionItem() const;
     IdleNumber CalculateValuation() const { return valuation; }
     // Gives every asteroid renderer the material of the current munition level.
