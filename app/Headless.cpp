@@ -9,6 +9,9 @@
 #include "core/IdleManager.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
@@ -16,6 +19,9 @@
 #include "world/Recruitment.h"
 
 namespace {
+
+// The folder of the player's data under the XDG data home.
+constexpr const char* kApplicationName = "munition-works";
 
 void PrintTables(const game::IdleManager& manager) {
     std::printf(
@@ -45,11 +51,15 @@ int main(int argc, char** argv) {
     double step = 1.0 / 60.0;
     std::string assets;
     unsigned seed = 1;
+    std::string dataDir;
     app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     app.add_option("--step", step, "Seconds per frame")->check(CLI::PositiveNumber);
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
+                   "folder)");
     CLI11_PARSE(app, argc, argv);
 
     if (!assets.empty()) {
@@ -57,6 +67,10 @@ int main(int argc, char** argv) {
     }
     engine::Random::InitState(seed);
     try {
+        engine::SetDataFolderOverride(dataDir);
+        const engine::KeyValueStore& store =
+            engine::PlayerStore::OpenInDataFolder(kApplicationName);
+        std::printf("Saved game: %s\n", store.file().string().c_str());
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);
@@ -76,9 +90,14 @@ int main(int argc, char** argv) {
         PrintState(world);
         std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
                     engine::Time::time());
+        // Leaving the game: the pause saves, the quit after it falls in the same frame.
+        scene.NotifyApplicationPause(true);
+        scene.NotifyApplicationQuit();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "munition-works-headless: %s\n", error.what());
+        engine::PlayerStore::Close();
         return 1;
     }
+    engine::PlayerStore::Close();
     return 0;
 }
