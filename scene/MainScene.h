@@ -34,7 +34,7 @@ class Worker;
 // The navigation mesh is built once everything stands. The scene's first frame then runs
 // the start-up: world objects register, then the central game state starts.
 //
-// It is the seed of the main scene; tests, the headless run and the benchmarks use it.
+// It is the start of the main scene; tests, the headless run and the benchmarks use it.
 class MainScene {
 public:
     struct Options {
