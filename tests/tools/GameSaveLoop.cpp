@@ -4,8 +4,6 @@
 // Prints "opened <g>" once started (g: the generation restored) and "saved <g>" after each
 // save, unbuffered, so that the kill test knows what it may expect after killing it.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,24 +14,9 @@
 #include "engine/storage/PlayerStore.h"
 #include "scene/MainScene.h"
 #include "tests/tools/GameSaveGeneration.h"
+#include "tests/tools/SaveLoopOutput.h"
 
-namespace {
-
-void Say(const std::string& line) {
-    std::string text = line + "\n";
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = write(STDOUT_FILENO, data, left);
-        if (written <= 0) {
-            _exit(3);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
-
-}  // namespace
+using save_loop_output::Say;
 
 int main(int argc, char** argv) {
     if (argc != 2) {

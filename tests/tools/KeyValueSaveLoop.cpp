@@ -3,8 +3,6 @@
 // is open (g: the generation found there) and "saved <g>" after each commit, unbuffered,
 // so that the kill test knows what it may expect after killing it at any moment.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -12,24 +10,9 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "tests/tools/SaveLoopKeys.h"
+#include "tests/tools/SaveLoopOutput.h"
 
-namespace {
-
-void Say(const std::string& line) {
-    std::string text = line + "\n";
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = write(STDOUT_FILENO, data, left);
-        if (written <= 0) {
-            _exit(3);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-}
-
-}  // namespace
+using save_loop_output::Say;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
