@@ -137,12 +137,9 @@ void IdleNumber::AppendAsString(std::string& out) const {
         Resolve(v, e);
         th = e / 3 - 1;
     }
-    if (!std::isfinite(v)) {
-        // An infinite mantissa (a division by zero) would never leave the reduction below.
-        numbertext::AppendFixed(out, v, 0);
-        return;
-    }
-    while (v >= 1000.0) {
+    // A positive infinite mantissa (a division by zero) would never leave the reduction; NaN
+    // and negative infinity are never reduced anyway, and all three keep their suffix.
+    while (v >= 1000.0 && !std::isinf(v)) {
         v /= 1000.0;
         ++th;
     }

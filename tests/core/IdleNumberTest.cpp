@@ -264,6 +264,11 @@ TEST(IdleNumber, ShowsThreeSignificantDigitsWithSuffixes) {
         EXPECT_EQ(c.n.GetAsString(), c.text);
         EXPECT_EQ(c.n.ToString(), c.text);
     }
+    // Non-finite mantissas are written as such and still carry their exponent's suffix.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Raw(std::nan(""), 3).GetAsString(), "NaNK");
+    EXPECT_EQ(Raw(-inf, 30).GetAsString(), "-InfinityAF");
+    EXPECT_EQ(Raw(inf, 30).GetAsString(), "InfinityAF");
     struct Suffix {
         int th;
         const char* text;
