@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/AchievementManager.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/TempFolder.h"
 #include "support/EconomyFixture.h"
 
 using namespace game;
@@ -107,4 +109,19 @@ TEST_F(Achievements, CollectingPaysTheRewardInItsCurrency) {
     EXPECT_EQ(static_cast<double>(manager->credits->current()), 1.5e6);
     EXPECT_EQ(manager->goldCredits, 25);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Achievements, TheSaveOfAGoldRewardAlreadyHoldsTheCollectedFlag) {
+    AchievementItem& gold = AddAchievement(AchievementType::WorkersCount, 1);
+    gold.rewardType = AchievementReward::Gold;
+    gold.reward = IdleNumber(25);
+    gold.unlocked = true;
+    TempFolder folder;
+    engine::KeyValueStore& store = engine::PlayerStore::Open(folder.path());
+    achievements->Collect(gold);  // the gold award saves; the closing save falls in the same frame
+    const std::int64_t savedCollected = store.GetInt("a-collected-0", -1);
+    const std::int64_t savedGold = store.GetInt("gold", -1);
+    engine::PlayerStore::Close();
+    EXPECT_EQ(savedCollected, 1);
+    EXPECT_EQ(savedGold, 25);
 }

@@ -3,6 +3,8 @@
 #include "core/IdleManager.h"
 #include "data/GoldVault.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/TempFolder.h"
 
 using namespace game;
 
@@ -57,4 +59,16 @@ TEST_F(Vault, CrackingOpenPaysEverythingIntoThePlayersGold) {
     EXPECT_EQ(vault->gold(), 0);
     EXPECT_FALSE(vault->IsFull());
     EXPECT_EQ(updates, 1);
+}
+
+TEST_F(Vault, TheSaveOfThePaidOutGoldAlreadyHoldsTheEmptyVault) {
+    TempFolder folder;
+    engine::KeyValueStore& store = engine::PlayerStore::Open(folder.path());
+    vault->SetGold(120);
+    vault->CrackOpen();
+    const std::int64_t savedVault = store.GetInt("vault", -1);
+    const std::int64_t savedGold = store.GetInt("gold", -1);
+    engine::PlayerStore::Close();
+    EXPECT_EQ(savedVault, 0);
+    EXPECT_EQ(savedGold, 120);
 }

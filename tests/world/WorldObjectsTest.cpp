@@ -136,6 +136,16 @@ TEST_F(NewWorld, ABodyLaggingBeyondTheAgentRadiusClosesATenthOfTheGap) {
     EXPECT_NEAR(worker->transform().position().x, next.x - 0.4f, 1e-6f);
 }
 
+TEST_F(NewWorld, RootMotionMovesTheBodyAcrossButTheAgentGivesItsHeight) {
+    Worker* worker = Hire(*world.factories[1], MainScene::SpawnPoint);
+    worker->transform().setPosition(MainScene::SpawnPoint + glm::vec3(0, 0.3f, 0));
+    scene.Tick(kDt);
+    const glm::vec3 body = worker->transform().position();
+    EXPECT_NEAR(body.y, worker->agent->nextPosition().y, 1e-5f);
+    EXPECT_NEAR(body.x, worker->anim->rootPosition().x, 1e-5f);
+    EXPECT_NEAR(body.z, worker->anim->rootPosition().z, 1e-5f);
+}
+
 TEST_F(NewWorld, RemovingWorkersLeavesOnlyTheArrivedOnes) {
     Factory& factory = *world.factories[0];
     factory.workers.setCurrent(7);
