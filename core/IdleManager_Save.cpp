@@ -166,6 +166,13 @@ SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& m
     }
     if (store.HasKey(kTutorialStepKey)) {
         saved.tutorialStep = ReadInt32(store, kTutorialStepKey, 0);
+        // A step the tutorial does not have would leave it stuck, never finished.
+        if (*saved.tutorialStep < static_cast<std::int32_t>(TutorialManager::Step::Unstarted) ||
+            *saved.tutorialStep > static_cast<std::int32_t>(TutorialManager::Step::Finished)) {
+            Unreadable(store, kTutorialStepKey,
+                       "holds " + std::to_string(*saved.tutorialStep) +
+                           ", a step the tutorial does not have");
+        }
     }
 
     if (manager.gameDataResearch) {

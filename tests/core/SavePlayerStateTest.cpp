@@ -300,6 +300,8 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
         {"gold", [](engine::KeyValueStore& s) { s.SetInt("gold", std::int64_t{1} << 40); }},
         {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", 1000); }},
         {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", -1); }},
+        {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", 8); }},
+        {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", -1); }},
         {"f-workers-0", [](engine::KeyValueStore& s) { s.SetString("f-workers-0", "x"); }},
     };
     for (const Case& c : cases) {
