@@ -101,10 +101,11 @@ Scene::Scene() : _tweens(std::make_unique<TweenManager>()) {
 Scene::~Scene() {
     // Every component still gets its OnDisable and OnDestroy, children before nothing else
     // is torn down, so components may still reach the scene from those hooks.
+    // Index loops: those hooks may create objects and components, which get theirs too.
     _tearingDown = true;
-    for (const auto& object : _objects) {
-        for (const auto& component : object->_components) {
-            TearDown(*component);
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        for (std::size_t j = 0; j < _objects[i]->_components.size(); ++j) {
+            TearDown(*_objects[i]->_components[j]);
         }
     }
     _behaviours.clear();
@@ -295,11 +296,13 @@ void Scene::Destroy(GameObject* object) {
         return;
     }
     MarkDestroyed(*object);
-    _destroyedObjects.push_back(object);
 }
 
+// Every object of the hierarchy is listed for removal on its own, so a child moved out from
+// under its parent before the frame ends still goes.
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
+    _destroyedObjects.push_back(&object);
     for (auto& component : object._components) {
         component->_destroyed = true;
     }
@@ -333,6 +336,13 @@ void Scene::TearDown(Component& component) {
     _routines.StopAllOwnedBy(&component);
 }
 
+void Scene::RemoveChildren(GameObject& object) {
+    const auto& children = object.transform().children();
+    while (!children.empty()) {
+        RemoveObject(children.front()->gameObject());  // takes itself out of the list
+    }
+}
+
 void Scene::RemoveComponent(Component& component) {
     auto drop = [&component](std::vector<Component*>& list) {
         list.erase(std::remove(list.begin(), list.end(), &component), list.end());
@@ -344,14 +354,14 @@ void Scene::RemoveComponent(Component& component) {
 }
 
 void Scene::RemoveObject(GameObject& object) {
-    // Children first, so that every hook runs while its parent still exists.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) {
-        RemoveObject(child->gameObject());
+    // Children first, so that every hook runs while its parent still exists. The hooks may
+    // put new objects under this one (or add components to it): those go with it too,
+    // rather than being left under a parent that no longer exists.
+    RemoveChildren(object);
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        TearDown(*object._components[i]);
     }
-    for (auto& component : object._components) {
-        TearDown(*component);
-    }
+    RemoveChildren(object);
     for (auto& component : object._components) {
         RemoveComponent(*component);
     }

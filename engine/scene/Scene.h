@@ -154,6 +154,7 @@ private:
     void MarkDestroyed(GameObject& object);
     void TearDown(Component& component);
     void RemoveObject(GameObject& object);
+    void RemoveChildren(GameObject& object);
     void RemoveComponent(Component& component);
     void WakePending();
     void NotifyAwakeComponents(const std::function<void(Component&)>& notify);

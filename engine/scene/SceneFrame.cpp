@@ -13,6 +13,7 @@
 // phase 8, so every pointer taken during the frame stays valid until then.
 #include <algorithm>
 
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -111,7 +112,10 @@ void Scene::LateUpdateComponents() {
 // 8. Removal. Hooks run here may destroy more; the loop runs until nothing is left.
 void Scene::RemoveDestroyed() {
     while (!_destroyedObjects.empty() || !_destroyedComponents.empty()) {
-        std::vector<GameObject*> objects = std::move(_destroyedObjects);
+        // Refs, not pointers: an object listed here may already have gone with its parent,
+        // and a hook may have created another at the same address since.
+        const std::vector<Ref<GameObject>> objects(_destroyedObjects.begin(),
+                                                   _destroyedObjects.end());
         std::vector<Component*> components = std::move(_destroyedComponents);
         _destroyedObjects.clear();
         _destroyedComponents.clear();
@@ -127,11 +131,9 @@ void Scene::RemoveDestroyed() {
                                       [&](const auto& c) { return c.get() == component; }),
                        list.end());
         }
-        for (GameObject* object : objects) {
+        for (const Ref<GameObject>& listed : objects) {
             // A child destroyed together with its parent was already removed with it.
-            auto alive = std::any_of(_objects.begin(), _objects.end(),
-                                     [&](const auto& o) { return o.get() == object; });
-            if (alive) {
+            if (GameObject* object = listed.get()) {
                 RemoveObject(*object);
             }
         }

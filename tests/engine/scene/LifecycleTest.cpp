@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,4 +209,62 @@ TEST(TransformHierarchy, SiblingIndexOrdersChildren) {
     a.transform().SetAsLastSibling();
     EXPECT_EQ(parent.transform().GetChild(1), &b.transform());
     EXPECT_EQ(parent.transform().GetChild(2), &a.transform());
+}
+
+TEST_F(LifecycleTest, ADestroyedHierarchyGoesWholeWhereverItsPartsMove) {
+    auto& parent = scene.CreateGameObject("parent");
+    auto& escaping = scene.CreateGameObject("escaping", &parent.transform());
+    escaping.AddComponent<Recorder>("escaping");
+    auto& joining = scene.CreateGameObject("joining");
+    joining.AddComponent<Recorder>("joining");
+    Ref<GameObject> escapingRef(&escaping);
+    Ref<GameObject> joiningRef(&joining);
+    scene.Tick(0.1f);
+    calls.clear();
+
+    scene.Destroy(&parent);
+    escaping.transform().SetParent(nullptr, true);             // marked already: it still goes
+    joining.transform().SetParent(&parent.transform(), true);  // goes with its new parent
+    scene.Tick(0.1f);
+    EXPECT_FALSE(escapingRef);
+    EXPECT_FALSE(joiningRef);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"joining.Update", "joining.LateUpdate",
+                                               "joining.OnDisable", "joining.OnDestroy",
+                                               "escaping.OnDisable", "escaping.OnDestroy"}));
+}
+
+namespace {
+// Leaves something behind when it goes, under its own parent: what a dying drone does.
+class Spawner : public Component {
+public:
+    void OnDestroy() override {
+        Transform* parent = transform().parent();
+        scene().CreateGameObject("debris", parent).AddComponent<Recorder>("debris");
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ObjectsMadeWhileObjectsAreRemovedAreTornDownToo) {
+    // At the end of a frame: the debris lands under the parent being removed.
+    auto& parent = scene.CreateGameObject("parent");
+    scene.CreateGameObject("drone", &parent.transform()).AddComponent<Spawner>();
+    scene.Tick(0.1f);
+    calls.clear();
+    scene.Destroy(&parent);
+    scene.Tick(0.1f);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"debris.Awake", "debris.OnEnable",
+                                               "debris.OnDisable", "debris.OnDestroy"}));
+
+    // When the whole scene goes: everything that woke gets its OnDestroy.
+    calls.clear();
+    {
+        Scene closing;
+        for (int i = 0; i < 9; ++i) {
+            closing.CreateGameObject("drone").AddComponent<Spawner>();
+        }
+    }
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "debris.Awake"), 9);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "debris.OnDestroy"), 9);
 }
