@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -77,9 +78,14 @@ public:
         }
     }
 
+    // The text of a number at `place` that the file writes as an integer but the JSON reader
+    // keeps as a floating-point number because it exceeds 64 bits; null for any other place.
+    const std::string* IntegerStoredAsFloat(const std::string& place) const;
+
 private:
     std::string _asset;
     nlohmann::json _root;
+    std::map<std::string, std::string> _integersStoredAsFloat;
 };
 
 // Maps a word of a table through an enumeration's word list: exact, case-sensitive.

@@ -302,6 +302,13 @@ TEST(GameDataShape, FaultsNameTheReaderTextTheAssetAndTheKey) {
          "type must be a number with a fraction or exponent, but is number 3"},
         {LoadMunitions, One(Munition("1.5", "1000000")), "GameData/munitions", "0/upgrade",
          "type must be string, but is number"},
+        // Integers beyond 64 bits, which the JSON reader keeps as floating-point numbers.
+        {LoadMunitions, One(Munition("100000000000000000000")), "GameData/munitions", "0/value",
+         "type must be a number with a fraction or exponent, but is number 100000000000000000000"},
+        {LoadFactories, One(Factory("100000000000000000000")), "GameData/factories", "0/cap",
+         "integer 100000000000000000000 does not fit in 32 bits"},
+        {LoadBoosts, One(Boost("valuation", "[10, 100000000000000000000]")), "GameData/boosts",
+         "0/costs", "integer 100000000000000000000 does not fit in 32 bits"},
         {LoadAchievements, One(Achievement("workers_count", "gold", "50.5")),
          "GameData/achievements", "0/value", "type must be an integer, but is number 50.5"},
         {LoadAchievements, "{\"0\": " + Achievement() + ",}", "GameData/achievements", "",
