@@ -108,10 +108,6 @@ public:
     // exponent by 3; then, while it is below 10^18 and the exponent is positive, multiply it by
     // 1000 and lower the exponent by 3. An infinite mantissa is left as it is (the first loop
     // would never end on it); NaN leaves both loops at once.
-    // Normalisation: while the mantissa is above 10^18, divide it by 1000 and raise the
-    // exponent by 3; then, while it is below 10^18 and the exponent is positive, multiply it by
-    // 1000 and lower the exponent by 3. An infinite mantissa is left as it is (the first loop
-    // would never end on it); NaN leaves both loops at once.
     void ApplyResolution() { Store(_value, _exp); }
 
     // A copy of n whose exponent has been raised in steps of 3 (mantissa / 1000 per step)
