@@ -13,6 +13,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/tween/TweenManager.h"
 
@@ -177,8 +178,8 @@ private:
     std::vector<Component*> _newBehaviours;             // added since the last merge
     std::vector<Component*> _pendingStart;              // creation order
     std::vector<Component*> _pendingWake;               // created inside a construction scope
-    std::vector<GameObject*> _destroyedObjects;
-    std::vector<Component*> _destroyedComponents;
+    std::vector<Ref<GameObject>> _destroyedObjects;  // Refs: listed ones may go before their turn
+    std::vector<Ref<Component>> _destroyedComponents;
     std::uint64_t _nextSequence = 1;
     int _constructionDepth = 0;
     bool _tearingDown = false;

@@ -112,14 +112,18 @@ void Scene::LateUpdateComponents() {
 // 8. Removal. Hooks run here may destroy more; the loop runs until nothing is left.
 void Scene::RemoveDestroyed() {
     while (!_destroyedObjects.empty() || !_destroyedComponents.empty()) {
-        // Refs, not pointers: an object listed here may already have gone with its parent,
-        // and a hook may have created another at the same address since.
-        const std::vector<Ref<GameObject>> objects(_destroyedObjects.begin(),
-                                                   _destroyedObjects.end());
-        std::vector<Component*> components = std::move(_destroyedComponents);
+        // Refs, not pointers: an object or component listed here may already have gone
+        // with an object removed before it, and a hook may have created another at the
+        // same address since.
+        const std::vector<Ref<GameObject>> objects = std::move(_destroyedObjects);
+        const std::vector<Ref<Component>> components = std::move(_destroyedComponents);
         _destroyedObjects.clear();
         _destroyedComponents.clear();
-        for (Component* component : components) {
+        for (const Ref<Component>& listed : components) {
+            Component* component = listed.get();
+            if (!component) {
+                continue;
+            }
             GameObject& owner = component->gameObject();
             if (owner._destroyed) {
                 continue;  // goes with its object below

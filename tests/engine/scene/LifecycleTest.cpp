@@ -268,3 +268,27 @@ TEST_F(LifecycleTest, ObjectsMadeWhileObjectsAreRemovedAreTornDownToo) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "debris.Awake"), 9);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "debris.OnDestroy"), 9);
 }
+
+namespace {
+// Takes another component with it when it goes.
+class TakesAlong : public Component {
+public:
+    Ref<Component> other;
+    void OnDestroy() override { scene().Destroy(other.get()); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentDestroyedWhileItsObjectIsBeingRemovedGoesOnce) {
+    auto& parent = scene.CreateGameObject("parent");
+    auto& taker = scene.CreateGameObject("taker", &parent.transform()).AddComponent<TakesAlong>();
+    auto& joining = scene.CreateGameObject("joining");
+    taker.other = &joining.AddComponent<Recorder>("joining");
+    scene.Tick(0.1f);
+    calls.clear();
+    scene.Destroy(&parent);
+    joining.transform().SetParent(&parent.transform(), true);
+    scene.Tick(0.1f);
+    scene.Tick(0.1f);
+    EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "joining.OnDestroy"), 1);
+}
