@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "support/EconomyFixture.h"
 
@@ -22,6 +23,11 @@ struct RateCase {
     double tentCapacity;
     double exporterMultiplier;
 };
+
+// Test listings show the case's name rather than the bytes of the struct.
+void PrintTo(const RateCase& rateCase, std::ostream* out) {
+    *out << rateCase.name;
+}
 
 void NoResearch(testing_support::EconomyFixture&) {}
 
