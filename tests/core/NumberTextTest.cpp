@@ -150,7 +150,9 @@ TEST(NumberText, PortableReaderMatchesTheStandardLibrary) {
             s.push_back(static_cast<char>('0' + random() % 10));
         }
         if (i % 3 != 0) {
-            s += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
+            // Appended in two steps: g++ 12 warns falsely (-Wrestrict) on "e" + std::string.
+            s += 'e';
+            s += std::to_string(static_cast<int>(random() % 700) - 350);
         }
         double expected = 0;
         const auto r = std::from_chars(s.data(), s.data() + s.size(), expected);
