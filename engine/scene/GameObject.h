@@ -89,6 +89,10 @@ public:
 
     int layer() const { return _layer; }
     void setLayer(int layer) { _layer = layer; }
+    // A free-form tag ("Untagged" by default); the main camera is the one tagged
+    // "MainCamera".
+    const std::string& tag() const { return _tag; }
+    void setTag(std::string tag) { _tag = std::move(tag); }
 
     bool isDestroyed() const { return _destroyed; }
 
@@ -118,6 +122,7 @@ private:
     bool _destroyed = false;
     bool _survivesSceneChange = false;
     int _layer = 0;
+    std::string _tag = "Untagged";
 };
 
 }  // namespace engine
