@@ -49,7 +49,9 @@ protected:
         drone->transform().setPosition(position);
         return drone;
     }
-    glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
+    glm::vec2 ScreenOf(glm::vec3 world) const {
+        return glm::vec2(camera->WorldToScreenPoint(world));
+    }
     void Send(PointerPhase phase, int id, glm::vec2 pixel) {
         engine::PointerInput::Of(scene).Queue({phase, id, pixel});
         scene.Tick(kDt);
@@ -91,8 +93,9 @@ TEST_F(TouchManagerTest, TheGroundPointUnderTheFingerFollowsItWithinTheBounds) {
     EXPECT_NEAR(glm::length(grabbed), 0.0f, 1e-2f);
     Send(PointerPhase::Down, 1, kCentre);
     Send(PointerPhase::Drag, 1, kCentre + glm::vec2(100, 80));
-    EXPECT_NEAR(glm::distance(touch->GetWorldPosFromTouchPos(kCentre + glm::vec2(100, 80)), grabbed),
-                0.0f, 1e-2f);
+    EXPECT_NEAR(
+        glm::distance(touch->GetWorldPosFromTouchPos(kCentre + glm::vec2(100, 80)), grabbed), 0.0f,
+        1e-2f);
     EXPECT_LT(CameraPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(CameraPosition().y, 50.0f) << "the height stays";
 
@@ -106,9 +109,9 @@ TEST_F(TouchManagerTest, TheGroundPointUnderTheFingerFollowsItWithinTheBounds) {
     const glm::vec3 underFinger = touch->GetWorldPosFromTouchPos(farRight);
     Send(PointerPhase::Drag, 1, farRight - glm::vec2(150, 0));
     EXPECT_GT(CameraPosition().x, -20.0f + 1.0f);
-    EXPECT_NEAR(glm::distance(touch->GetWorldPosFromTouchPos(farRight - glm::vec2(150, 0)),
-                              underFinger),
-                0.0f, 1e-2f)
+    EXPECT_NEAR(
+        glm::distance(touch->GetWorldPosFromTouchPos(farRight - glm::vec2(150, 0)), underFinger),
+        0.0f, 1e-2f)
         << "the ground under the finger follows it again";
 
     // Up the screen pulls the camera back in z, up to its bound.
