@@ -33,7 +33,7 @@ public:
     static constexpr engine::LayerMask DroneMask = engine::LayerBit(DroneLayer);
 
     // Where a drone template stands: its flight passes near here halfway.
-    static constexpr glm::vec3 DroneSpawn{0.0f, 45.0f, 10.0f};
+    static constexpr glm::vec3 DroneSpawn{0.0f, 35.0f, 0.0f};
     // The camera's start, looking down at 45 degrees at the world origin.
     static constexpr glm::vec3 CameraStart{0.0f, 60.0f, -60.0f};
     static constexpr glm::vec2 CameraPanMin{-30.0f, -90.0f};
