@@ -18,6 +18,8 @@ public:
     explicit AnimationSystem(Scene& scene) : _scene(scene) {}
 
     void Step(float deltaTime) override;
+    // Some animator plays something that acts (see Animator::IsActing).
+    bool IsMoving() const override;
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);

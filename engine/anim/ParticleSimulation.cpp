@@ -18,6 +18,11 @@ void ParticleSimulation::Step(float deltaTime) {
     }
 }
 
+bool ParticleSimulation::IsMoving() const {
+    return std::any_of(_systems.begin(), _systems.end(),
+                       [](const ParticleSystem* system) { return system->IsAlive(); });
+}
+
 void ParticleSimulation::Register(ParticleSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) {
         _systems.push_back(&system);

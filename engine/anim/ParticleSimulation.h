@@ -20,6 +20,8 @@ public:
     static ParticleSimulation& Of(Scene& scene);
 
     void Step(float deltaTime) override;
+    // Some system emits or has particles alive.
+    bool IsMoving() const override;
 
     void Register(ParticleSystem& system);
     void Unregister(ParticleSystem& system);

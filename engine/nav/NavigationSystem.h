@@ -56,6 +56,8 @@ public:
 
     // Advances every agent; called by the frame.
     void Step(float deltaTime) override;
+    // Some agent walks, or waits for the path to a new destination.
+    bool IsMoving() const override;
 
     // Agents join while enabled (NavMeshAgent does this itself).
     void Register(NavMeshAgent& agent);

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,14 @@ public:
     // Front-end notifications, delivered between frames to every awake component.
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
+
+    // Fast-forward, for drivers that jump the clock over idle time. While nothing moves (no
+    // routine waits on the next frame, no tween runs, no system is in motion), frames
+    // change nothing until the next routine deadline, so one frame that ends there does
+    // what stepping every frame up to it would (SceneMotion.cpp).
+    bool IsAnythingMoving() const;
+    // Scene time of the next timed routine or delayed call; none when nothing waits on time.
+    std::optional<double> NextRoutineDeadline() const { return _routines.NextDeadline(); }
 
     RoutineScheduler& routines() { return _routines; }
     TweenManager& tweens() { return *_tweens; }

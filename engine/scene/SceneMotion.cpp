@@ -1,0 +1,26 @@
+// Whether a scene is in motion: the question a driver asks before it jumps the clock over
+// idle time. Only the parts whose behaviour depends on the frame length answer yes.
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+bool Scene::IsAnythingMoving() const {
+    if (_routines.HasFrameWaits() || _tweens->count() > 0) {
+        return true;
+    }
+    // A component waiting for its Start gets it next frame, and its first Update sees that
+    // frame's length.
+    for (const Component* component : _pendingStart) {
+        if (component->isActiveAndEnabled()) {
+            return true;
+        }
+    }
+    for (const auto& system : _systems) {
+        if (system && system->IsMoving()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace engine
