@@ -1,5 +1,7 @@
 // The economy's hot paths: one rate recalculation with the shipped tables and six factories,
-// and one frame of the world with 200 workers walking to their factories.
+// one frame of the world with 200 workers walking to their factories, one frame of the
+// world with nobody walking, and the start-up from an empty scene to the end of its first
+// frame.
 #include <benchmark/benchmark.h>
 
 #include "core/IdleManager.h"
@@ -89,6 +91,30 @@ void BM_WorldFrame200Walking(benchmark::State& state) {
     state.counters["walking"] = static_cast<double>(walking());
 }
 BENCHMARK(BM_WorldFrame200Walking)->Unit(benchmark::kMicrosecond);
+
+// Nothing walks and nothing is bought: what every frame of an idle game costs.
+void BM_WorldFrameIdle(benchmark::State& state) {
+    engine::ScopedLogCapture quiet;
+    engine::Scene scene;
+    MainScene world = MainScene::Build(scene);
+    scene.Tick(kDt);
+    for (auto _ : state) {
+        scene.Tick(kDt);
+    }
+}
+BENCHMARK(BM_WorldFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// Building the world and running its first frame (the start sequence with its restore).
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    engine::ScopedLogCapture quiet;
+    for (auto _ : state) {
+        engine::Scene scene;
+        MainScene world = MainScene::Build(scene);
+        scene.Tick(kDt);
+        benchmark::DoNotOptimize(world.manager);
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

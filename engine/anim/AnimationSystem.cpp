@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -10,7 +11,8 @@ void AnimationSystem::Step(float deltaTime) {
     _walking = true;
     for (std::size_t i = 0, count = _animators.size(); i < count; ++i) {
         if (Animator* animator = _animators[i]) {
-            animator->Advance(deltaTime);
+            // Root motion and animation events call game code: its faults stay local.
+            _scene.RunHook(animator, "Animation", [&] { animator->Advance(deltaTime); });
         }
     }
     _walking = false;

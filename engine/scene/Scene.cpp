@@ -103,6 +103,7 @@ Scene::~Scene() {
     // is torn down, so components may still reach the scene from those hooks.
     // Index loops: those hooks may create objects and components, which get theirs too.
     _tearingDown = true;
+    _containFaults = true;  // a hook that throws here must not end the program
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         for (std::size_t j = 0; j < _objects[i]->_components.size(); ++j) {
             TearDown(*_objects[i]->_components[j]);
@@ -161,11 +162,11 @@ void Scene::WakeIfReady(Component& component) {
     }
     if (!component._awoken) {
         component._awoken = true;
-        component.Awake();
+        RunHook(&component, "Awake", [&component] { component.Awake(); });
     }
     if (component._enabled && !component._enabledCalled && object.activeInHierarchy()) {
         component._enabledCalled = true;
-        component.OnEnable();
+        RunHook(&component, "OnEnable", [&component] { component.OnEnable(); });
     }
 }
 
@@ -189,7 +190,7 @@ void Scene::SetComponentEnabled(Component& component, bool enabled) {
         WakeIfReady(component);
     } else if (component._enabledCalled) {
         component._enabledCalled = false;
-        component.OnDisable();
+        RunHook(&component, "OnDisable", [&component] { component.OnDisable(); });
     }
 }
 
@@ -212,7 +213,7 @@ void Scene::RefreshActivationRecursive(GameObject& object, bool parentActive) {
             } else {
                 if (component._enabledCalled) {
                     component._enabledCalled = false;
-                    component.OnDisable();
+                    RunHook(&component, "OnDisable", [&component] { component.OnDisable(); });
                 }
                 _routines.StopAllOwnedBy(&component);
             }
@@ -327,11 +328,11 @@ void Scene::Destroy(Component* component) {
 void Scene::TearDown(Component& component) {
     if (component._enabledCalled) {
         component._enabledCalled = false;
-        component.OnDisable();
+        RunHook(&component, "OnDisable", [&component] { component.OnDisable(); });
     }
     if (component._awoken) {
         component._awoken = false;
-        component.OnDestroy();
+        RunHook(&component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     _routines.StopAllOwnedBy(&component);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/HookFault.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -149,7 +150,14 @@ void TweenManager::Advance(float deltaTime) {
             tween.active = false;  // its target is gone: dies without a word
             continue;
         }
-        Step(tween, deltaTime);
+        try {
+            Step(tween, deltaTime);
+        } catch (...) {
+            // A setter or a completion threw: this tween ends, the others go on.
+            tween.active = false;
+            ReportHookFault("Tween", tween.bound ? tween.target.get() : nullptr,
+                            std::current_exception());
+        }
     }
     --_walkDepth;
     Compact();
