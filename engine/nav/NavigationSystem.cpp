@@ -30,6 +30,12 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolygons = 256;
 constexpr float kMaxSeparationWeight = 2.0f;
 constexpr float kMovedEpsilon = 1e-3f;
+// The crowd's first size; it doubles on demand up to the settings' maxAgents.
+constexpr int kInitialCrowdCapacity = 32;
+// The crowd files its agents in a grid of cells three times this size to find neighbours.
+// Cells wider than the collision query (a few agent radii) keep each query to one to four
+// cells, which costs less than many small cells where workers bunch up at a door.
+constexpr float kNeighbourGridRadius = 3.0f;
 
 template <class T, void (*Free)(T*)>
 struct Deleter {
@@ -178,10 +184,14 @@ void FreeHeightfield(rcHeightfield* p) {
 
 }  // namespace
 
+void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
+
 struct NavigationSystem::Mesh {
     Owned<dtNavMesh, dtFreeNavMesh> navMesh;
     Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
-    Owned<dtCrowd, dtFreeCrowd> crowd;  // declared last: freed before the mesh it walks on
+    CrowdPointer crowd;  // declared last: freed before the mesh it walks on
     dtQueryFilter filter;
 };
 
@@ -357,19 +367,13 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
         return fail("could not load the mesh data");
     }
     mesh->query.reset(dtAllocNavMeshQuery());
-    mesh->crowd.reset(dtAllocCrowd());
-    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh.get(), 2048)) ||
-        !mesh->crowd ||
-        !mesh->crowd->init(std::max(1, settings.maxAgents), std::max(settings.agentRadius, 1.0f),
-                           mesh->navMesh.get())) {
+    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh.get(), 2048))) {
+        return fail("could not set up the mesh queries");
+    }
+    mesh->crowd = CreateCrowd(*mesh->navMesh, std::min(kInitialCrowdCapacity, MaxAgents()));
+    if (!mesh->crowd) {
         return fail("could not set up the crowd");
     }
-    dtObstacleAvoidanceParams avoidance = *mesh->crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
-    mesh->crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     _mesh = std::move(mesh);
     _crowd = _mesh->crowd.get();
@@ -379,6 +383,10 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
         }
     }
     return true;
+}
+
+int NavigationSystem::crowdCapacity() const {
+    return _crowd ? _crowd->getAgentCount() : 0;
 }
 
 std::optional<glm::vec3> NavigationSystem::NearestPoint(glm::vec3 point, glm::vec3 extents,
@@ -465,14 +473,15 @@ std::size_t NavigationSystem::agentCount() const {
 }
 
 namespace {
-dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, bool stopping) {
+dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, const NavMeshBuildSettings& settings,
+                                bool stopping) {
     dtCrowdAgentParams params{};
     params.radius = std::max(0.0f, agent.radius);
     params.height = std::max(0.01f, agent.height);
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
     params.maxSpeed = stopping ? 0.0f : std::max(0.0f, agent.speed);
-    params.collisionQueryRange = params.radius * 12.0f;
-    params.pathOptimizationRange = params.radius * 30.0f;
+    params.collisionQueryRange = params.radius * std::max(1.0f, settings.collisionQueryRadii);
+    params.pathOptimizationRange = params.radius * std::max(1.0f, settings.pathOptimizationRadii);
     const float priority = static_cast<float>(std::clamp(agent.avoidancePriority, 0, 99));
     params.separationWeight = kMaxSeparationWeight * priority / 99.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
@@ -483,36 +492,41 @@ dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, bool stopping) {
 }
 }  // namespace
 
-bool NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
+NavigationSystem::Join NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
     if (agent._crowdIndex >= 0) {
-        return true;
+        return Join::Joined;
     }
     if (!_crowd) {
-        return false;
+        return Join::NoMesh;
     }
-    const glm::vec3 position = agent.transform().position();
+    // An agent walking to the mesh joins from where its walk has got to.
+    const glm::vec3 position =
+        agent._approaching ? agent._nextPosition : agent.transform().position();
     auto nearest = NearestPoint(position, _settings.searchExtents, nullptr);
     if (!nearest) {
         if (!agent._warned) {
             Log::Warning("NavMeshAgent on '" + agent.gameObject().name() +
-                         "' is too far from the navigation mesh");
+                         "' is too far from the navigation mesh: it walks to the nearest point");
             agent._warned = true;
         }
-        return false;
+        return Join::OffMesh;
     }
-    const dtCrowdAgentParams params = ParametersOf(agent, false);
-    const int index = _crowd->addAgent(&nearest->x, &params);
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, false);
+    int index = _crowd->addAgent(&nearest->x, &params);
+    if (index < 0 && GrowCrowd()) {
+        index = _crowd->addAgent(&nearest->x, &params);
+    }
     if (index < 0) {
         if (!agent._warned) {
             Log::Warning("NavMeshAgent on '" + agent.gameObject().name() +
-                         "' waits: the crowd is full (" + std::to_string(_settings.maxAgents) +
-                         " agents)");
+                         "' waits: the crowd is full (" + std::to_string(MaxAgents()) + " agents)");
             agent._warned = true;
         }
-        return false;
+        return Join::Full;
     }
     agent._crowdIndex = index;
     agent._warned = false;
+    agent._approaching = false;
     agent._nextPosition = *nearest;
     agent._velocity = agent._desiredVelocity = glm::vec3(0.0f);
     if (agent.updatePosition) {
@@ -522,6 +536,74 @@ bool NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
     if (agent._hasDestination && !RequestDestination(agent, agent._destination)) {
         agent._hasDestination = false;
     }
+    return Join::Joined;
+}
+
+int NavigationSystem::MaxAgents() const {
+    return std::max(1, _settings.maxAgents);
+}
+
+NavigationSystem::CrowdPointer NavigationSystem::CreateCrowd(dtNavMesh& navMesh,
+                                                             int capacity) const {
+    CrowdPointer crowd(dtAllocCrowd());
+    if (!crowd ||
+        !crowd->init(capacity, std::max(_settings.agentRadius, kNeighbourGridRadius), &navMesh)) {
+        return nullptr;
+    }
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = static_cast<unsigned char>(
+        std::clamp(_settings.avoidanceDivisions, 1, DT_MAX_PATTERN_DIVS));
+    avoidance.adaptiveRings =
+        static_cast<unsigned char>(std::clamp(_settings.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+    avoidance.adaptiveDepth =
+        static_cast<unsigned char>(std::clamp(_settings.avoidanceDepth, 1, 8));
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+}
+
+// A crowd cannot grow in place: a crowd twice the size takes every agent over with its
+// position, velocity, path and target, so no one stops or replans for it.
+bool NavigationSystem::GrowCrowd() {
+    const int capacity = _crowd->getAgentCount();
+    if (capacity >= MaxAgents()) {
+        return false;
+    }
+    CrowdPointer next = CreateCrowd(*_mesh->navMesh, std::min(MaxAgents(), capacity * 2));
+    if (!next) {
+        return false;
+    }
+    for (NavMeshAgent* agent : _agents) {
+        if (!agent || agent->_crowdIndex < 0) {
+            continue;
+        }
+        const dtCrowdAgent& old = *_crowd->getAgent(agent->_crowdIndex);
+        const int index = next->addAgent(old.npos, &old.params);
+        dtCrowdAgent& moved = *next->getEditableAgent(index);
+        moved.corridor.setCorridor(old.corridor.getTarget(), old.corridor.getPath(),
+                                   old.corridor.getPathCount());
+        dtVcopy(moved.npos, old.npos);
+        dtVcopy(moved.vel, old.vel);
+        dtVcopy(moved.dvel, old.dvel);
+        dtVcopy(moved.nvel, old.nvel);
+        moved.desiredSpeed = old.desiredSpeed;
+        moved.topologyOptTime = old.topologyOptTime;
+        if (old.targetState == DT_CROWDAGENT_TARGET_VALID) {
+            moved.targetRef = old.targetRef;
+            dtVcopy(moved.targetPos, old.targetPos);
+            moved.targetState = old.targetState;
+            moved.targetReplan = old.targetReplan;
+            moved.targetReplanTime = old.targetReplanTime;
+        } else if (old.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+            next->requestMoveVelocity(index, old.targetPos);
+        } else if (old.targetState != DT_CROWDAGENT_TARGET_NONE &&
+                   old.targetState != DT_CROWDAGENT_TARGET_FAILED) {
+            next->requestMoveTarget(index, old.targetRef, old.targetPos);  // asked again
+        }
+        agent->_crowdIndex = index;
+    }
+    _mesh->crowd = std::move(next);
+    _crowd = _mesh->crowd.get();
     return true;
 }
 
@@ -551,7 +633,8 @@ bool NavigationSystem::MoveAgentTo(NavMeshAgent& agent, glm::vec3 position) {
     RemoveFromCrowd(agent);
     const glm::vec3 previous = agent.transform().position();
     agent.transform().setPosition(position);
-    const bool placed = AddToCrowd(agent);
+    agent._approaching = false;
+    const bool placed = AddToCrowd(agent) == Join::Joined;
     if (!agent.updatePosition) {
         agent.transform().setPosition(previous);
     }
@@ -572,10 +655,11 @@ void NavigationSystem::MoveSimulationToward(NavMeshAgent& agent, glm::vec3 posit
 }
 
 void NavigationSystem::Step(float deltaTime) {
-    if (!_crowd) {
-        return;
+    if (!_crowd || _agents.empty()) {
+        return;  // an idle world spends nothing here
     }
     _walking = true;
+    int inCrowd = 0;
     const std::size_t count = _agents.size();
     for (std::size_t i = 0; i < count; ++i) {
         NavMeshAgent* agent = _agents[i];
@@ -583,7 +667,11 @@ void NavigationSystem::Step(float deltaTime) {
             continue;
         }
         if (agent->_crowdIndex < 0) {
-            if (!AddToCrowd(*agent)) {
+            const Join joined = AddToCrowd(*agent);
+            if (joined == Join::OffMesh) {
+                WalkTowardMesh(*agent, deltaTime);
+            }
+            if (joined != Join::Joined) {
                 continue;
             }
         } else if (agent->updatePosition &&
@@ -591,22 +679,63 @@ void NavigationSystem::Step(float deltaTime) {
                        kMovedEpsilon) {
             MoveAgentTo(*agent, agent->transform().position());
         }
-        PushParameters(*agent);
+        if (agent->_crowdIndex >= 0) {
+            PushParameters(*agent);
+            ++inCrowd;
+        }
     }
-    _crowd->update(deltaTime, nullptr);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (NavMeshAgent* agent = _agents[i]; agent && agent->_crowdIndex >= 0) {
-            PullState(*agent, deltaTime);
+    if (inCrowd > 0) {
+        _crowd->update(deltaTime, nullptr);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (NavMeshAgent* agent = _agents[i]; agent && agent->_crowdIndex >= 0) {
+                PullState(*agent, deltaTime);
+            }
         }
     }
     _walking = false;
     _agents.erase(std::remove(_agents.begin(), _agents.end(), nullptr), _agents.end());
 }
 
+// An agent placed beyond the search box of the mesh walks in a straight line, at its speed,
+// to the nearest point of the mesh, and joins the crowd once the mesh is in reach.
+void NavigationSystem::WalkTowardMesh(NavMeshAgent& agent, float deltaTime) {
+    if (!agent._approaching) {
+        const glm::vec3 from = agent.transform().position();
+        const dtMeshTile* tile = static_cast<const dtNavMesh&>(*_mesh->navMesh).getTile(0);
+        if (!tile || !tile->header) {
+            return;
+        }
+        const glm::vec3 low(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
+        const glm::vec3 high(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
+        // A box around the agent that holds the whole mesh finds its nearest point.
+        const glm::vec3 reach = glm::max(glm::abs(from - low), glm::abs(from - high)) + 1.0f;
+        auto target = NearestPoint(from, reach, nullptr);
+        if (!target) {
+            return;
+        }
+        agent._approaching = true;
+        agent._approachTarget = *target;
+        agent._nextPosition = from;
+    }
+    const glm::vec3 gap = agent._approachTarget - agent._nextPosition;
+    const float distance = glm::length(gap);
+    const float step = std::max(0.0f, agent.speed) * deltaTime;
+    agent._velocity = agent._desiredVelocity =
+        distance > 1e-6f ? gap / distance * std::max(0.0f, agent.speed) : glm::vec3(0.0f);
+    agent._nextPosition =
+        distance <= step ? agent._approachTarget : agent._nextPosition + gap / distance * step;
+    Transform& body = agent.transform();
+    if (agent.updatePosition) {
+        body.setPosition(agent._nextPosition);
+        agent._writtenPosition = body.position();
+    }
+    TurnTowardVelocity(agent, deltaTime);
+}
+
 void NavigationSystem::PushParameters(NavMeshAgent& agent) {
     const bool stopping = agent._hasDestination && agent.stoppingDistance > 0.0f &&
                           agent.remainingDistance() <= agent.stoppingDistance;
-    const dtCrowdAgentParams params = ParametersOf(agent, stopping);
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, stopping);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
@@ -621,6 +750,11 @@ void NavigationSystem::PullState(NavMeshAgent& agent, float deltaTime) {
         body.setPosition(agent._nextPosition);
         agent._writtenPosition = body.position();
     }
+    TurnTowardVelocity(agent, deltaTime);
+}
+
+void NavigationSystem::TurnTowardVelocity(NavMeshAgent& agent, float deltaTime) {
+    Transform& body = agent.transform();
     const glm::vec2 heading(agent._velocity.x, agent._velocity.z);
     if (agent.updateRotation && glm::length(heading) > 1e-3f) {
         const glm::vec3 forward = body.forward();

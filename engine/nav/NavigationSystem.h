@@ -61,15 +61,28 @@ public:
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     std::size_t agentCount() const;
+    // Places in the crowd as it is sized now (it grows on demand); 0 without a mesh.
+    int crowdCapacity() const;
 
 private:
     friend class NavMeshAgent;
 
     struct Mesh;
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+    using CrowdPointer = std::unique_ptr<dtCrowd, CrowdDeleter>;
+    enum class Join { Joined, NoMesh, OffMesh, Full };
+
     void ReleaseMesh();
-    // Puts an agent into the crowd at its transform (nearest mesh point). False when there
-    // is no mesh, the crowd is full, or the agent is too far from the mesh.
-    bool AddToCrowd(NavMeshAgent& agent);
+    // Puts an agent into the crowd at its transform (nearest mesh point), growing the
+    // crowd when it is full and may grow.
+    Join AddToCrowd(NavMeshAgent& agent);
+    int MaxAgents() const;
+    CrowdPointer CreateCrowd(dtNavMesh& navMesh, int capacity) const;
+    bool GrowCrowd();
+    void WalkTowardMesh(NavMeshAgent& agent, float deltaTime);
+    void TurnTowardVelocity(NavMeshAgent& agent, float deltaTime);
     void RemoveFromCrowd(NavMeshAgent& agent);
     bool RequestDestination(NavMeshAgent& agent, glm::vec3 destination);
     bool MoveAgentTo(NavMeshAgent& agent, glm::vec3 position);  // a warp

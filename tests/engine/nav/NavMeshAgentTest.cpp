@@ -236,3 +236,77 @@ TEST_F(NavMeshAgentTest, ARootMotionBodyFollowsItsAgentAroundTheObstacle) {
     }
     EXPECT_TRUE(arrived);
 }
+
+// Off the mesh by more than the search box (the ground ends at z = -20): the agent walks
+// straight onto the mesh, joins the crowd there and goes on to its destination.
+TEST_F(NavMeshAgentTest, AnAgentPlacedOffTheMeshWalksOntoItAndOnToItsDestination) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    ScopedLogCapture log;
+    NavMeshAgent& agent = AddAgent({4, 0, -27});
+    agent.SetDestination(kGoal);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    scene.Tick(kDt);
+    EXPECT_GT(agent.velocity().z, 4.0f) << "heads for the nearest mesh point, due north";
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        scene.Tick(kDt);
+        ASSERT_FALSE(InsideBlock(agent.transform().position()));
+    }
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_LT(glm::distance(agent.transform().position(), kGoal), 0.3f);
+}
+
+// The crowd grows on demand up to maxAgents, carrying every agent's walk over; an agent
+// beyond that waits and joins when a place frees.
+TEST_F(NavMeshAgentTest, TheCrowdGrowsToDemandAndALateAgentJoinsWhenAPlaceFrees) {
+    NavMeshBuildSettings settings;
+    settings.maxAgents = 40;
+    ASSERT_TRUE(navigation().BuildNavMesh(settings));
+    EXPECT_LT(navigation().crowdCapacity(), 40) << "starts small";
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 30; ++i) {
+        agents.push_back(&AddAgent({-15.0f + static_cast<float>(i), 0, -15}));
+        agents.back()->SetDestination({-15.0f + static_cast<float>(i), 0, 15});
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.Tick(kDt);
+    }
+    const float walked = agents[0]->transform().position().z;
+    ASSERT_GT(walked, -14.5f);
+    for (int i = 0; i < 10; ++i) {  // the crowd grows under the walkers
+        agents.push_back(&AddAgent({-15.0f + static_cast<float>(i), 0, 17}));
+    }
+    EXPECT_EQ(navigation().crowdCapacity(), 40);
+    scene.Tick(kDt);
+    EXPECT_GT(agents[0]->transform().position().z, walked) << "no stop to plan again";
+
+    ScopedLogCapture log;
+    NavMeshAgent& late = AddAgent({0, 0, 17}, "late");
+    late.SetDestination({0, 0, -17});
+    scene.Tick(kDt);
+    EXPECT_FALSE(late.isOnNavMesh());
+    EXPECT_TRUE(log.Contains("NavMeshAgent on 'late' waits: the crowd is full (40 agents)"));
+    scene.Destroy(&agents[35]->gameObject());
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        scene.Tick(kDt);
+    }
+    EXPECT_TRUE(late.isOnNavMesh());
+    EXPECT_LT(glm::distance(late.transform().position(), glm::vec3(0, 0, -17)), 1.0f);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_LT(glm::distance(agents[i]->transform().position(),
+                                glm::vec3(-15.0f + static_cast<float>(i), 0, 15)),
+                  1.0f)
+            << i;
+    }
+}
+
+TEST_F(NavMeshAgentTest, AnIdleCrowdCostsNothingAndStaysSmall) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_EQ(navigation().crowdCapacity(), 32);
+    NavMeshAgent& agent = AddAgent(kStart);
+    agent.SetDestination(kGoal);
+    scene.Destroy(&agent.gameObject());
+    scene.Tick(kDt);
+    EXPECT_EQ(navigation().agentCount(), 0u);
+    scene.Tick(kDt);  // nothing to step
+    EXPECT_EQ(navigation().crowdCapacity(), 32);
+}
