@@ -10,9 +10,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/debug/Log.h"
@@ -182,84 +189,208 @@ void FreeHeightfield(rcHeightfield* p) {
     rcFreeHeightField(p);
 }
 
-}  // namespace
+// Tile data as Detour allocates and frees it.
+class MeshData {
+public:
+    MeshData() = default;
+    MeshData(unsigned char* bytes, int size) : _bytes(bytes), _size(size) {}
+    MeshData(MeshData&& other) noexcept
+        : _bytes(std::exchange(other._bytes, nullptr)), _size(std::exchange(other._size, 0)) {}
+    MeshData& operator=(MeshData&& other) noexcept {
+        if (this != &other) {
+            dtFree(_bytes);
+            _bytes = std::exchange(other._bytes, nullptr);
+            _size = std::exchange(other._size, 0);
+        }
+        return *this;
+    }
+    ~MeshData() { dtFree(_bytes); }
 
-void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
-    dtFreeCrowd(crowd);
-}
+    bool empty() const { return _bytes == nullptr; }
+    unsigned char* bytes() const { return _bytes; }
+    int size() const { return _size; }
+    void release() {
+        _bytes = nullptr;
+        _size = 0;
+    }
 
-struct NavigationSystem::Mesh {
-    Owned<dtNavMesh, dtFreeNavMesh> navMesh;
-    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
-    CrowdPointer crowd;  // declared last: freed before the mesh it walks on
-    dtQueryFilter filter;
+private:
+    unsigned char* _bytes = nullptr;
+    int _size = 0;
 };
 
-NavigationSystem::NavigationSystem(Scene& scene) : _scene(scene) {}
+// --- The cache of built meshes --------------------------------------------------------
+// One file per folder, "navmesh-<key>.bin": a header (magic, format, key, checksum, size)
+// and Detour's tile data. The key is a hash of everything the build reads (the boxes'
+// triangles and solids, the build settings, the format of the data), so a changed world or
+// setting never loads an old mesh; the checksum catches a damaged file, which is then built
+// again and replaced. The data is in this machine's byte order, as Detour writes it.
 
-NavigationSystem::~NavigationSystem() {
-    for (NavMeshAgent* agent : _agents) {
-        if (agent) {
-            agent->_crowdIndex = -1;
+constexpr char kCacheMagic[4] = {'M', 'W', 'N', 'M'};
+constexpr std::uint32_t kCacheFormat = 1;
+constexpr const char* kCachePrefix = "navmesh-";
+constexpr const char* kCacheSuffix = ".bin";
+
+struct CacheHeader {
+    char magic[4];
+    std::uint32_t format;
+    std::uint64_t key;
+    std::uint64_t checksum;
+    std::uint64_t size;
+};
+
+// 64-bit FNV-1a.
+class Hash {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            _value = (_value ^ bytes[i]) * 0x100000001b3ULL;
+        }
+    }
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Add(&value, sizeof value);
+    }
+    template <class T>
+    void AddAll(const std::vector<T>& values) {
+        Add(values.size());
+        Add(values.data(), values.size() * sizeof(T));
+    }
+    std::uint64_t value() const { return _value; }
+
+private:
+    std::uint64_t _value = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t CacheKey(const Geometry& geometry, const NavMeshBuildSettings& settings) {
+    Hash hash;
+    hash.Add(kCacheFormat);
+    hash.Add(DT_NAVMESH_VERSION);
+    hash.Add(static_cast<int>(sizeof(void*)));
+    for (float value :
+         {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb,
+          settings.agentMaxSlope, settings.cellSize, settings.cellHeight, settings.regionMinSize,
+          settings.regionMergeSize, settings.edgeMaxLength, settings.edgeMaxError,
+          settings.detailSampleDistance, settings.detailSampleMaxError}) {
+        hash.Add(value);
+    }
+    hash.Add(settings.vertsPerPoly);
+    hash.AddAll(geometry.vertices);
+    hash.AddAll(geometry.triangles);
+    hash.AddAll(geometry.areas);
+    hash.Add(geometry.solids.size());
+    for (const auto& solid : geometry.solids) {
+        hash.Add(solid.toLocal);
+        hash.Add(solid.low);
+        hash.Add(solid.high);
+        hash.Add(solid.worldMin);
+        hash.Add(solid.worldMax);
+    }
+    return hash.value();
+}
+
+std::filesystem::path CacheFile(const std::filesystem::path& folder, std::uint64_t key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%016llx%s", kCachePrefix,
+                  static_cast<unsigned long long>(key), kCacheSuffix);
+    return folder / name;
+}
+
+std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
+    Hash hash;
+    hash.Add(data, size);
+    return hash.value();
+}
+
+// The cached data for this key, or empty data when there is none or it does not check out.
+MeshData LoadCachedMesh(const std::filesystem::path& folder, std::uint64_t key) {
+    if (folder.empty()) {
+        return {};
+    }
+    const std::filesystem::path file = CacheFile(folder, key);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {};  // not built yet
+    }
+    CacheHeader header{};
+    const bool headerRead =
+        static_cast<bool>(in.read(reinterpret_cast<char*>(&header), sizeof header));
+    if (!headerRead || std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
+        header.format != kCacheFormat || header.key != key || header.size == 0 ||
+        header.size > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        Log::Warning("Navigation mesh cache '" + file.string() + "' is damaged: building again");
+        return {};
+    }
+    MeshData data(
+        static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(header.size), DT_ALLOC_PERM)),
+        static_cast<int>(header.size));
+    if (data.empty()) {
+        return {};
+    }
+    if (!in.read(reinterpret_cast<char*>(data.bytes()),
+                 static_cast<std::streamsize>(header.size)) ||
+        in.peek() != std::ifstream::traits_type::eof() ||
+        Checksum(data.bytes(), static_cast<std::size_t>(header.size)) != header.checksum) {
+        Log::Warning("Navigation mesh cache '" + file.string() + "' is damaged: building again");
+        return {};
+    }
+    return data;
+}
+
+// Writes the data under its key (through a temporary file, so a reader never sees half a
+// file) and removes the files of other keys. A failure is logged; the game goes on.
+void StoreCachedMesh(const std::filesystem::path& folder, std::uint64_t key, const MeshData& data) {
+    if (folder.empty()) {
+        return;
+    }
+    const std::filesystem::path file = CacheFile(folder, key);
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    {
+        const CacheHeader header{{kCacheMagic[0], kCacheMagic[1], kCacheMagic[2], kCacheMagic[3]},
+                                 kCacheFormat,
+                                 key,
+                                 Checksum(data.bytes(), static_cast<std::size_t>(data.size())),
+                                 static_cast<std::uint64_t>(data.size())};
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(data.bytes()), data.size());
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            Log::Warning("Navigation mesh not cached: cannot write '" + temporary.string() + "'");
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        Log::Warning("Navigation mesh not cached: cannot write '" + file.string() + "'");
+        return;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != file && name.rfind(kCachePrefix, 0) == 0 &&
+            name.size() > std::string_view(kCacheSuffix).size() &&
+            name.compare(name.size() - std::string_view(kCacheSuffix).size(), std::string::npos,
+                         kCacheSuffix) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);  // a mesh of an older world
         }
     }
 }
 
-NavigationSystem& NavigationSystem::Of(Scene& scene) {
-    return scene.GetOrCreateSystem<NavigationSystem>(SystemSlot::Navigation);
-}
-
-int NavigationSystem::polygonCount() const {
-    if (!_mesh) {
-        return 0;
-    }
-    const dtNavMesh& navMesh = *_mesh->navMesh;
-    int count = 0;
-    for (int i = 0; i < navMesh.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = navMesh.getTile(i);
-        if (tile && tile->header) {
-            count += tile->header->polyCount;
-        }
-    }
-    return count;
-}
-
-void NavigationSystem::ReleaseMesh() {
-    for (NavMeshAgent* agent : _agents) {
-        if (agent) {
-            agent->_crowdIndex = -1;
-        }
-    }
-    _crowd = nullptr;
-    _mesh.reset();
-}
-
-bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
-    ReleaseMesh();
-    _settings = settings;
-    auto fail = [](const std::string& reason) {
-        Log::Error("Navigation mesh not built: " + reason);
+// Builds the tile data of the mesh from the boxes' triangles; on failure `error` says why.
+bool BuildMeshData(const Geometry& geometry, const NavMeshBuildSettings& settings, MeshData& out,
+                   std::string& error) {
+    auto fail = [&error](const std::string& reason) {
+        error = reason;
         return false;
     };
-
-    Geometry geometry;
-    for (BoxCollider* box : _scene.FindObjectsOfType<BoxCollider>()) {
-        if (!box->enabled()) {
-            continue;
-        }
-        const GameObject& object = box->gameObject();
-        const NavMeshObstacle* obstacle = object.GetComponentInParent<NavMeshObstacle>();
-        const NavMeshSurface* surface = object.GetComponentInParent<NavMeshSurface>();
-        if (obstacle && obstacle->enabled()) {
-            geometry.AddBox(*box, true, settings.agentMaxSlope);
-        } else if (surface && surface->enabled()) {
-            geometry.AddBox(*box, false, settings.agentMaxSlope);
-        }
-    }
-    if (geometry.walkableBoxes == 0) {
-        return fail("no box collider under a NavMeshSurface");
-    }
-
     rcConfig config{};
     config.cs = settings.cellSize;
     config.ch = settings.cellHeight;
@@ -359,13 +490,116 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         return fail("could not pack the mesh data");
     }
+    out = MeshData(data, dataSize);
+    return true;
+}
+
+}  // namespace
+
+void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
+
+struct NavigationSystem::Mesh {
+    Owned<dtNavMesh, dtFreeNavMesh> navMesh;
+    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
+    CrowdPointer crowd;  // declared last: freed before the mesh it walks on
+    dtQueryFilter filter;
+};
+
+NavigationSystem::NavigationSystem(Scene& scene) : _scene(scene) {}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* agent : _agents) {
+        if (agent) {
+            agent->_crowdIndex = -1;
+        }
+    }
+}
+
+std::filesystem::path& NavigationSystem::CacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void NavigationSystem::SetCacheFolder(std::filesystem::path folder) {
+    CacheFolder() = std::move(folder);
+}
+
+NavigationSystem& NavigationSystem::Of(Scene& scene) {
+    return scene.GetOrCreateSystem<NavigationSystem>(SystemSlot::Navigation);
+}
+
+int NavigationSystem::polygonCount() const {
+    if (!_mesh) {
+        return 0;
+    }
+    const dtNavMesh& navMesh = *_mesh->navMesh;
+    int count = 0;
+    for (int i = 0; i < navMesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = navMesh.getTile(i);
+        if (tile && tile->header) {
+            count += tile->header->polyCount;
+        }
+    }
+    return count;
+}
+
+void NavigationSystem::ReleaseMesh() {
+    for (NavMeshAgent* agent : _agents) {
+        if (agent) {
+            agent->_crowdIndex = -1;
+        }
+    }
+    _crowd = nullptr;
+    _mesh.reset();
+}
+
+bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
+    ReleaseMesh();
+    _settings = settings;
+    auto fail = [](const std::string& reason) {
+        Log::Error("Navigation mesh not built: " + reason);
+        return false;
+    };
+
+    Geometry geometry;
+    for (BoxCollider* box : _scene.FindObjectsOfType<BoxCollider>()) {
+        if (!box->enabled()) {
+            continue;
+        }
+        const GameObject& object = box->gameObject();
+        const NavMeshObstacle* obstacle = object.GetComponentInParent<NavMeshObstacle>();
+        const NavMeshSurface* surface = object.GetComponentInParent<NavMeshSurface>();
+        if (obstacle && obstacle->enabled()) {
+            geometry.AddBox(*box, true, settings.agentMaxSlope);
+        } else if (surface && surface->enabled()) {
+            geometry.AddBox(*box, false, settings.agentMaxSlope);
+        }
+    }
+    if (geometry.walkableBoxes == 0) {
+        return fail("no box collider under a NavMeshSurface");
+    }
+
+    const std::uint64_t key = CacheKey(geometry, settings);
+    MeshData data = LoadCachedMesh(CacheFolder(), key);
+    _loadedFromCache = !data.empty();
+    if (!_loadedFromCache) {
+        std::string error;
+        if (!BuildMeshData(geometry, settings, data, error)) {
+            return fail(error);
+        }
+        StoreCachedMesh(CacheFolder(), key, data);  // before Detour takes the bytes and links them
+    }
 
     auto mesh = std::make_unique<Mesh>();
     mesh->navMesh.reset(dtAllocNavMesh());
-    if (!mesh->navMesh || dtStatusFailed(mesh->navMesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    const int dataSize = data.size();
+    if (!mesh->navMesh ||
+        dtStatusFailed(mesh->navMesh->init(data.bytes(), dataSize, DT_TILE_FREE_DATA))) {
         return fail("could not load the mesh data");
     }
+    data.release();  // the mesh frees it now
     mesh->query.reset(dtAllocNavMeshQuery());
     if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh.get(), 2048))) {
         return fail("could not set up the mesh queries");

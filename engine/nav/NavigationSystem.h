@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -41,8 +42,17 @@ public:
 
     // Builds the mesh from the enabled box colliders on active objects. Returns false, logs
     // the reason and keeps no mesh when there is no walkable ground or the build fails.
+    // With a cache folder set, a mesh built before from the same boxes and settings is
+    // loaded from it instead, and a new one is stored there.
     bool BuildNavMesh(const NavMeshBuildSettings& settings = {});
     bool hasNavMesh() const { return _crowd != nullptr; }
+    // The last BuildNavMesh loaded its mesh from the cache folder.
+    bool loadedFromCache() const { return _loadedFromCache; }
+
+    // Where built meshes are kept between runs, for every scene of the process: one file,
+    // named by a hash of the boxes and settings it was built from, replaced when they
+    // change. Empty (the default) builds every time and writes nothing.
+    static void SetCacheFolder(std::filesystem::path folder);
     const NavMeshBuildSettings& settings() const { return _settings; }
     // Number of polygons of the mesh; 0 without one.
     int polygonCount() const;
@@ -68,6 +78,7 @@ private:
     friend class NavMeshAgent;
 
     struct Mesh;
+    static std::filesystem::path& CacheFolder();
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
@@ -98,6 +109,7 @@ private:
     dtCrowd* _crowd = nullptr;           // owned by _mesh; null without a mesh
     std::vector<NavMeshAgent*> _agents;  // a left agent is nulled during a walk
     bool _walking = false;
+    bool _loadedFromCache = false;
 };
 
 }  // namespace engine
