@@ -19,6 +19,16 @@ void AnimationSystem::Step(float deltaTime) {
     _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
 }
 
+void AnimationSystem::MoveToScene(Component& component, Scene& next) {
+    auto* animator = dynamic_cast<Animator*>(&component);
+    if (!animator ||
+        std::find(_animators.begin(), _animators.end(), animator) == _animators.end()) {
+        return;
+    }
+    Unregister(*animator);
+    next.GetOrCreateSystem<AnimationSystem>(SystemSlot::Animation).Register(*animator);
+}
+
 void AnimationSystem::Register(Animator& animator) {
     if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end()) {
         _animators.push_back(&animator);

@@ -688,6 +688,17 @@ void NavigationSystem::Register(NavMeshAgent& agent) {
     AddToCrowd(agent);
 }
 
+void NavigationSystem::MoveToScene(Component& component, Scene& next) {
+    auto* agent = dynamic_cast<NavMeshAgent*>(&component);
+    if (!agent || std::find(_agents.begin(), _agents.end(), agent) == _agents.end()) {
+        return;
+    }
+    Unregister(*agent);
+    agent->_approaching = false;
+    agent->_warned = false;
+    NavigationSystem::Of(next).Register(*agent);
+}
+
 void NavigationSystem::Unregister(NavMeshAgent& agent) {
     RemoveFromCrowd(agent);
     auto found = std::find(_agents.begin(), _agents.end(), &agent);

@@ -66,6 +66,9 @@ public:
 
     // Advances every agent; called by the frame.
     void Step(float deltaTime) override;
+    // An agent that survives a scene change leaves this crowd and joins `next`'s (at once
+    // when `next` has a mesh, else when it is built), keeping its destination.
+    void MoveToScene(Component& component, Scene& next) override;
 
     // Agents join while enabled (NavMeshAgent does this itself).
     void Register(NavMeshAgent& agent);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/debug/Log.h"
 #include "engine/scene/ExecutionOrder.h"
@@ -257,12 +258,20 @@ void Scene::MoveSurvivorsTo(Scene& next) {
         return false;
     };
     std::vector<std::unique_ptr<GameObject>> staying;
+    std::unordered_set<const Object*> moved;  // the objects and components that go
     for (auto& object : _objects) {
         if (inMovingHierarchy(*object)) {
             object->_scene = &next;
+            moved.insert(object.get());
             for (auto& component : object->_components) {
                 Component* c = component.get();
+                moved.insert(c);
                 _routines.StopAllOwnedBy(c);
+                for (auto& system : _systems) {
+                    if (system) {
+                        system->MoveToScene(*c, next);  // agents, animators
+                    }
+                }
                 auto drop = [c](std::vector<Component*>& list) {
                     list.erase(std::remove(list.begin(), list.end(), c), list.end());
                 };
@@ -282,6 +291,7 @@ void Scene::MoveSurvivorsTo(Scene& next) {
         }
     }
     _objects = std::move(staying);
+    _tweens->MoveTo(*next._tweens, [&moved](const Object* target) { return moved.count(target); });
     for (GameObject* root : moving) {
         _rootTransforms.erase(
             std::remove(_rootTransforms.begin(), _rootTransforms.end(), &root->transform()),

@@ -94,7 +94,9 @@ public:
     // The object survives a scene change (it must be a root object).
     void MarkToSurviveSceneChange(GameObject& object);
     // Moves every surviving root object, with its hierarchy, into `next`; the rest stays
-    // here and dies with this scene.
+    // here and dies with this scene. Their navigation agents, animators and the tweens
+    // bound to them go along into `next`'s systems; their timed routines end (a routine's
+    // wait is on this scene's clock).
     void MoveSurvivorsTo(Scene& next);
 
     // One frame of dt unscaled seconds.

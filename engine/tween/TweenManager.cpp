@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/scene/HookFault.h"
@@ -109,6 +110,15 @@ TweenHandle TweenManager::Spiral(Transform& transform, float duration, SpiralOpt
         applied->offset = glm::vec3(0.0f);
     };
     return handle;
+}
+
+void TweenManager::MoveTo(TweenManager& next, const std::function<bool(const Object*)>& moves) {
+    assert(_walkDepth == 0 && "tweens move between frames");
+    auto staying = std::stable_partition(_tweens.begin(), _tweens.end(), [&](const auto& tween) {
+        return !(tween->active && tween->bound && tween->target && moves(tween->target.get()));
+    });
+    next._tweens.insert(next._tweens.end(), staying, _tweens.end());
+    _tweens.erase(staying, _tweens.end());
 }
 
 int TweenManager::Kill(const Object* target) {
