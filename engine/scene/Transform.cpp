@@ -57,6 +57,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(glm::vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
     MarkWorldStale();
+    OnLocalPoseChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -67,6 +68,7 @@ void Transform::setRotation(glm::quat rotation) {
     _localRotation =
         glm::normalize(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
     MarkWorldStale();
+    OnLocalPoseChanged();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -89,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     assert(parent != this && !(parent && parent->IsChildOf(this)) &&
            "SetParent would make a cycle");
     if (parent == _parent) {
-        SetAsLastSibling();
+        SetAsLastSibling();  // reports the change itself
         return;
     }
     const glm::vec3 worldPosition = position();
@@ -108,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
         setLocalScale(worldScale / parentScale);
     }
+    OnHierarchyChanged();
     scene().RefreshActivation(gameObject());
 }
 
@@ -123,6 +126,7 @@ void Transform::SetSiblingIndex(int index) {
         index = static_cast<int>(siblings.size());
     }
     siblings.insert(siblings.begin() + index, this);
+    OnHierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
