@@ -59,6 +59,7 @@ void Scene::Tick(float deltaTime) {
 void Scene::StartPendingComponents() {
     MergeNewBehaviours();
     if (_pendingStart.empty()) {
+        _startedUp = true;
         return;
     }
     std::vector<Component*> starting;

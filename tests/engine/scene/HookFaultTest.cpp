@@ -190,6 +190,12 @@ TEST(HookFaults, AStartUpFaultStopsTheStartUpAndKeepsTheRestPending) {
     EXPECT_EQ(later.starts, 1);
     EXPECT_EQ(later.updates, 1);
     EXPECT_TRUE(log.lines().empty()) << "a start-up fault is the caller's to report";
+
+    Scene empty;
+    empty.Tick(kDt);  // a first frame with nothing to start is the start-up all the same
+    empty.CreateGameObject("faulty").AddComponent<Faulty>().broken = "Start";
+    EXPECT_NO_THROW(empty.Tick(kDt));
+    EXPECT_TRUE(log.Contains("Start of Faulty on 'faulty' failed"));
 }
 
 // Wait(0) and negative waits resume in the routines phase of the next frame, whichever phase
