@@ -824,6 +824,10 @@ bool NavigationSystem::GrowCrowd() {
         }
         const dtCrowdAgent& old = *_crowd->getAgent(agent->_crowdIndex);
         const int index = next->addAgent(old.npos, &old.params);
+        if (index < 0) {
+            agent->_crowdIndex = -1;  // joins again in the next step
+            continue;
+        }
         dtCrowdAgent& moved = *next->getEditableAgent(index);
         moved.corridor.setCorridor(old.corridor.getTarget(), old.corridor.getPath(),
                                    old.corridor.getPathCount());
