@@ -4,7 +4,7 @@
 //   3. Update     every enabled component on an active object
 //   4. Routines   timed routines whose wait has ended resume; delayed calls fire
 //   5. Tweens     advance; completions run
-//   6. Motion     navigation agents advance, then animators apply root motion
+//   6. Motion     navigation agents advance, animators apply root motion, particles move
 //   7. LateUpdate every enabled component on an active object
 //   8. Removal    objects and components destroyed during the frame are removed
 // Invariants: Start runs once per component, before its first Update, and after the Start
@@ -123,10 +123,12 @@ void Scene::AdvanceTweens(float deltaTime) {
     MergeNewBehaviours();
 }
 
-// 6. Navigation agents, then animators with their root motion.
+// 6. Navigation agents, then animators with their root motion, then particles (which are
+// emitted where their objects stand after the moves).
 void Scene::StepNavigationAndAnimation(float deltaTime) {
     StepSystem(SystemSlot::Navigation, "Navigation step", deltaTime);
     StepSystem(SystemSlot::Animation, "Animation step", deltaTime);
+    StepSystem(SystemSlot::Particles, "Particles step", deltaTime);
     MergeNewBehaviours();
 }
 

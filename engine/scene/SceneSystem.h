@@ -6,7 +6,7 @@ class Component;
 class Scene;
 
 // A per-scene subsystem stepped by the frame at a fixed place (input dispatch, navigation,
-// animation). Systems are installed on first use by the components that need them.
+// animation, particles). Systems are installed on first use by the components that need them.
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
@@ -18,6 +18,6 @@ public:
 };
 
 // Where a system runs in the frame; the frame order is written out in Scene.cpp.
-enum class SystemSlot { Input, Navigation, Animation, Count };
+enum class SystemSlot { Input, Navigation, Animation, Particles, Count };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleSimulation.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
@@ -29,7 +31,7 @@ void AddGround(Scene& scene) {
 
 }  // namespace
 
-// A survivor's agent, animator and tweens used to stay behind in the old scene's systems
+// A survivor's agent, animator, particles and tweens used to stay behind in the old scene's systems
 // (as pointers that outlive that scene): they now walk, play and move on in the next one.
 TEST(SceneChange, SurvivorsTakeTheirAgentsAnimatorsAndTweensAlong) {
     auto old = std::make_unique<Scene>();
@@ -47,6 +49,7 @@ TEST(SceneChange, SurvivorsTakeTheirAgentsAnimatorsAndTweensAlong) {
     Animator& animator = keeper.AddComponent<Animator>();
     animator.controller = controller;
     Transform& marker = old->CreateGameObject("marker", &keeper.transform()).transform();
+    marker.gameObject().AddComponent<ParticleSystem>();
     old->tweens().MoveLocal(marker, {0, 3, 0}, 1.0f);
     old->Tick(kDt);
     ASSERT_TRUE(agent.SetDestination({0, 0, 10}));
@@ -56,7 +59,9 @@ TEST(SceneChange, SurvivorsTakeTheirAgentsAnimatorsAndTweensAlong) {
     EXPECT_EQ(NavigationSystem::Of(*old).agentCount(), 0u);
     EXPECT_EQ(old->GetOrCreateSystem<AnimationSystem>(SystemSlot::Animation).animatorCount(), 0u);
     EXPECT_EQ(old->tweens().count(), 0u);
+    EXPECT_EQ(ParticleSimulation::Of(*old).systemCount(), 0u);
     old.reset();
+    EXPECT_EQ(ParticleSimulation::Of(*next).systemCount(), 1u);
 
     EXPECT_EQ(next->GetOrCreateSystem<AnimationSystem>(SystemSlot::Animation).animatorCount(), 1u);
     EXPECT_EQ(next->tweens().count(), 1u);
