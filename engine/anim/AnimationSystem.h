@@ -18,6 +18,7 @@ public:
     explicit AnimationSystem(Scene& scene) : _scene(scene) {}
 
     void Step(float deltaTime) override;
+    void MoveToScene(Component& component, Scene& next) override;
     // Some animator plays something that acts (see Animator::IsActing).
     bool IsMoving() const override;
 

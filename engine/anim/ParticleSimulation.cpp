@@ -18,6 +18,15 @@ void ParticleSimulation::Step(float deltaTime) {
     }
 }
 
+void ParticleSimulation::MoveToScene(Component& component, Scene& next) {
+    auto* system = dynamic_cast<ParticleSystem*>(&component);
+    if (!system || std::find(_systems.begin(), _systems.end(), system) == _systems.end()) {
+        return;
+    }
+    Unregister(*system);
+    Of(next).Register(*system);
+}
+
 bool ParticleSimulation::IsMoving() const {
     return std::any_of(_systems.begin(), _systems.end(),
                        [](const ParticleSystem* system) { return system->IsAlive(); });
