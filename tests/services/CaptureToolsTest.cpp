@@ -202,7 +202,7 @@ TEST_F(Snapshots, AFolderOutsideTheDataFolderIsRefused) {
     engine::Picture picture{2, 2, std::vector<std::uint8_t>(16, 255)};
     const auto outside = data.path() / "outside";
     std::filesystem::create_directories(outside);
-    for (const std::filesystem::path folder :
+    for (const std::filesystem::path& folder :
          {std::filesystem::path("../Assets/Content/UI/Snapshots"),
           std::filesystem::path("a/../../b"), outside}) {
         EXPECT_FALSE(engine::SnapshotCamera::SavePicture(picture, "Snap", folder)) << folder;
