@@ -15,6 +15,7 @@
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
+#include "services/LocalServices.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         const engine::KeyValueStore& store =
             engine::PlayerStore::OpenInDataFolder(kApplicationName);
         std::printf("Saved game: %s\n", store.file().string().c_str());
+        game::UseLocalServices(store.file().parent_path());
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);
