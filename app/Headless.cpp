@@ -20,6 +20,7 @@
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
+#include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
 #include "world/Factory.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
         const engine::KeyValueStore& store =
             engine::PlayerStore::OpenInDataFolder(kApplicationName);
         std::printf("Saved game: %s\n", store.file().string().c_str());
+        game::UseLocalServices(store.file().parent_path());
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);

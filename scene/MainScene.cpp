@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
+#include "scene/TutorialScene.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIMoraleBonus.h"
@@ -136,6 +137,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.offlineEarnings =
             AddLabel<UIOfflineEarnings>(scene, "Offline Earnings", hud.transform());
         built.blackSpaceImage = AddLabel<engine::Image>(scene, "Black Space", hud.transform());
+        TutorialScene::Build(scene, hud.transform(), *built.tutorial);
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();
