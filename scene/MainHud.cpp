@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/NonDrawingGraphic.h"
 #include "scene/UITheme.h"
 #include "ui/SafeArea.h"
 #include "ui/UIMoraleBonus.h"
@@ -185,11 +186,14 @@ void BuildButtonGroups(engine::Scene& scene, RectTransform& safe, MainHud& hud) 
 
 void BuildOfflineEarnings(engine::Scene& scene, RectTransform& panels, MainHud& hud) {
     using engine::FontStyle;
+    // Full-screen, as every panel: its invisible root keeps touches from the world.
+    RectTransform& screen = Node(scene, "Offline Earnings", panels, Stretched());
+    screen.gameObject().AddComponent<engine::NonDrawingGraphic>();
+    auto& panel = screen.gameObject().AddComponent<UIOfflineEarnings>();
     RectTransform& rect =
-        Node(scene, "Offline Earnings", panels,
+        Node(scene, "Card", screen,
              At(glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {theme::PanelWidth, 840}));
     Plate(rect, theme::PanelBackground, theme::CornerRadius, true);
-    auto& panel = rect.gameObject().AddComponent<UIOfflineEarnings>();
     const float inner = theme::PanelWidth - 2 * theme::PanelPadding;
     Label(scene, "Header", rect,
           At({0.5f, 1}, {0.5f, 1}, {0, -24}, {inner - 2 * theme::TouchTarget, 96}),
@@ -260,8 +264,11 @@ MainHud MainHud::Build(engine::Scene& scene) {
     BuildStatus(scene, safe, hud);
     BuildButtonGroups(scene, safe, hud);
 
+    // It only dims: the panels in front are full-screen and take the touches themselves.
     RectTransform& blanker = Node(scene, UIPanel::BlankerName, root, Stretched());
-    blanker.gameObject().AddComponent<engine::Image>().setColour(theme::Blanker);
+    auto& dim = blanker.gameObject().AddComponent<engine::Image>();
+    dim.setColour(theme::Blanker);
+    dim.setRaycastTarget(false);
     hud.blanker = &blanker.gameObject();
 
     RectTransform& panels = Node(scene, "Panels", root, Stretched());

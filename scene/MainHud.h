@@ -24,7 +24,9 @@ class UIValuationProgress;
 //                  group on the left edge with the munitions button above it (ringed by the
 //                  valuation border), the right-hand group, and the bottom group with the
 //                  recruitment bar; the groups are empty columns for the panels' buttons
-//   BlankerImage   the shared dimming image behind open panels ("BlankerImage")
+//   BlankerImage   the shared dimming image behind open panels ("BlankerImage"); it takes
+//                  no touches: every panel is full-screen (an invisible NonDrawingGraphic
+//                  root over the canvas, its card inside) and keeps them from the world
 //   Panels         the parent of every full-screen panel; the offline-earnings panel
 //   Notification   the message pop-up
 //   Black Space    the munition upgrade's black fade, inactive until used

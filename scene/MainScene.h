@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/DroneDefence.h"
 #include "scene/MainHud.h"
 
 namespace game {
@@ -65,6 +66,8 @@ public:
     MainHud hud;
     // The munition upgrade's take-off: its end event completes the upgrade (CharacterBomb).
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
+    // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).
+    DroneDefence droneDefence;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.

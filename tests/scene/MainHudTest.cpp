@@ -57,7 +57,6 @@ TEST(MainHud, StatusStaysInsideTheSafeAreaAndTheMiddleIsLeftToTheWorld) {
         engine::Scene scene;
         MainScene world = MainScene::Build(scene);
         scene.Tick(kDt);
-        world.hud.blanker->SetActive(false);  // as after the first panel closes
         const engine::PixelRect safe = engine::Screen::GetSafeArea();
         const engine::PixelRect credits = RectOf(*world.creditsText);
         EXPECT_TRUE(Inside(credits, safe));
@@ -70,13 +69,21 @@ TEST(MainHud, StatusStaysInsideTheSafeAreaAndTheMiddleIsLeftToTheWorld) {
         EXPECT_TRUE(Inside(bottom, safe));
         EXPECT_LT(bottom.y + bottom.height, 2340 / 3.0f) << "the hire group in the thumb zone";
 
-        // The world in the middle gets its touches; the HUD takes none there.
+        // The world in the middle gets its touches; the HUD takes none there, and the
+        // blanker (active at launch) only dims.
         EXPECT_EQ(engine::EventSystem::RaycastTopmost(scene, {540, 1170}), nullptr);
         EXPECT_EQ(engine::PointerInput::Of(scene).interfaceTarget(), world.hud.eventSystem.get());
 
-        // A shown panel keeps the touches from the world: the blanker covers it.
+        // A shown panel is full-screen and keeps every touch from the world.
         world.offlineEarnings->Show();
-        EXPECT_NE(engine::EventSystem::RaycastTopmost(scene, {540, 100}), nullptr);
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.Tick(kDt);
+        }
+        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(scene, {540, 100});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(&hit->gameObject(), &world.offlineEarnings->gameObject());
+        world.offlineEarnings->ClosePressed();
+        EXPECT_FALSE(world.hud.blanker->activeSelf());
     }
     engine::Screen::Reset();
 }
