@@ -23,6 +23,10 @@ namespace {
 
 // The tap target is a little larger than the drone, for a fingertip.
 constexpr float kDroneTapRadius = 4.0f;
+// The colours that mean credits and gold everywhere in the game.
+constexpr glm::vec4 kCreditsAmber{1.0f, 0.7f, 0.2f, 1.0f};
+constexpr glm::vec4 kGoldYellow{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr glm::vec4 kTrailOrange{1.0f, 0.55f, 0.15f, 0.9f};
 
 engine::ParticleSystem& AddEffect(engine::Scene& scene, const char* name,
                                   engine::Transform& parent) {
@@ -67,10 +71,10 @@ Reward* BuildReward(engine::Scene& scene, const char* name, float textSize, floa
     SetLifetime(lifetime, seconds);
     reward.ps = &lifetime;
     auto& dollar = AddEffect(scene, "Dollar Effect", root.transform());
-    SetShower(dollar, {0.35f, 0.8f, 0.35f, 1.0f}, showerCount, textSize * 0.3f);
+    SetShower(dollar, kCreditsAmber, showerCount, textSize * 0.3f);
     reward.psDollar = &dollar;
     auto& gold = AddEffect(scene, "Gold Effect", root.transform());
-    SetShower(gold, {1.0f, 0.8f, 0.2f, 1.0f}, showerCount, textSize * 0.3f);
+    SetShower(gold, kGoldYellow, showerCount, textSize * 0.3f);
     reward.psGold = &gold;
     return &reward;
 }
@@ -101,6 +105,16 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
     return engine::Prefab<Missile>([](engine::Scene& scene) {
         auto& root = scene.CreateGameObject("Missile");
         auto& body = scene.CreateGameObject("Body", &root.transform());
+        // The trail: puffs left behind in the air, hidden with the body.
+        auto& trail = AddEffect(scene, "Trail", body.transform());
+        trail.loop = true;
+        trail.rateOverTime = 40.0f;
+        trail.startLifetime = 0.4f;
+        trail.startSpeed = 0.5f;
+        trail.startSize = 0.8f;
+        trail.startColour = kTrailOrange;
+        trail.sizeOverLifetime = {1.0f, 0.2f};
+        trail.colourOverLifetime = {glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
         auto& explosion = scene.CreateGameObject("Explosion", &root.transform());
         auto& ps = explosion.AddComponent<engine::ParticleSystem>();
         ps.duration = 0.15f;

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialManager.h"
@@ -27,20 +28,35 @@ engine::Text& Label(engine::Scene& scene, const char* name, engine::Transform& p
     return label;
 }
 
+// A button group: the one the HUD already has under that name (or under `otherName`), else a
+// new one at the given place.
+engine::RectTransform& Group(engine::Scene& scene, const char* name, const char* otherName,
+                             engine::Transform& parent, glm::vec2 position, glm::vec2 size) {
+    for (const char* candidate : {name, otherName}) {
+        engine::GameObject* found = candidate ? scene.Find(candidate) : nullptr;
+        if (auto* rect =
+                found ? dynamic_cast<engine::RectTransform*>(&found->transform()) : nullptr) {
+            return *rect;
+        }
+    }
+    return Rect(scene, name, parent, position, size);
+}
+
 }  // namespace
 
 void TutorialScene::Build(engine::Scene& scene, engine::Transform& interfaceRoot,
                           TutorialManager& tutorial) {
     // The groups, where the look puts them: hire button bottom centre, main buttons on the
     // left edge with the munitions button above them, the right-hand group on the right.
+    // The HUD's own groups when it has them (its munitions button goes by its own name).
     tutorial.bottomButtonRectTransform =
-        &Rect(scene, kBottomButtons, interfaceRoot, {0.0f, -760.0f}, {600.0f, 240.0f});
+        &Group(scene, kBottomButtons, nullptr, interfaceRoot, {0.0f, -760.0f}, {600.0f, 240.0f});
     tutorial.buttonsRectTransform =
-        &Rect(scene, kMainButtons, interfaceRoot, {-444.0f, 0.0f}, {180.0f, 600.0f});
-    tutorial.munitionButtonTransform =
-        &Rect(scene, kMunitionButton, interfaceRoot, {-444.0f, 420.0f}, {180.0f, 180.0f});
+        &Group(scene, kMainButtons, nullptr, interfaceRoot, {-444.0f, 0.0f}, {180.0f, 600.0f});
+    tutorial.munitionButtonTransform = &Group(scene, kMunitionButton, "Munitions Button",
+                                              interfaceRoot, {-444.0f, 420.0f}, {180.0f, 180.0f});
     tutorial.rightButtonsTransform =
-        &Rect(scene, kRightButtons, interfaceRoot, {444.0f, 0.0f}, {180.0f, 600.0f});
+        &Group(scene, kRightButtons, nullptr, interfaceRoot, {444.0f, 0.0f}, {180.0f, 600.0f});
     // The right-hand group slides off to the right.
     tutorial.rightButtonsOffOffset = 150.0f;
 

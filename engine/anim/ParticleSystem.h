@@ -24,7 +24,7 @@ public:
         float min = 0.0f;
         float max = 0.0f;
         Range() = default;
-        Range(float value) : min(value), max(value) {}  // NOLINT: a constant reads as a range
+        Range(float value) : min(value), max(value) {}  // a constant is a range of one value
         Range(float low, float high) : min(low), max(high) {}
     };
     // A straight line from `start` (at birth) to `end` (at death) over a particle's life.

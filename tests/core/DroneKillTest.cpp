@@ -4,9 +4,13 @@
 
 #include "data/GoldVault.h"
 #include "engine/math/Random.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/DroneDefence.h"
 #include "support/EconomyFixture.h"
+#include "ui/UIRewardDroneKill.h"
 #include "world/DroneRecon.h"
 #include "world/MissileLauncher.h"
+#include "world/Reward.h"
 
 using namespace game;
 using game::testing_support::EconomyFixture;
@@ -107,4 +111,32 @@ TEST_F(DroneKillTest, TheKillStopsTheLauncherTrackingThatDroneOnly) {
     launcher->trackingDrone = drone;
     KillOnce();
     EXPECT_FALSE(launcher->trackingDrone);
+}
+
+TEST_F(DroneKillTest, TheKillShowsItsAmountWhereTheDroneWasAndOnTheInterface) {
+    manager->rewardTemplate = DroneDefence::RewardTemplate();
+    auto& readOutObject = scene.CreateGameObject<engine::RectTransform>("Drone Kill Reward");
+    auto& readOut = readOutObject.AddComponent<UIRewardDroneKill>();
+    auto& animation =
+        scene.CreateGameObject<engine::RectTransform>("Animation", &readOutObject.transform());
+    readOut.animationRT = static_cast<engine::RectTransform*>(&animation.transform());
+    readOut.rewardAmountText =
+        &scene.CreateGameObject<engine::RectTransform>("Amount", &animation.transform())
+             .AddComponent<engine::Text>();
+    drone->transform().setPosition({4, 30, -2});
+    manager->valuation = IdleNumber(10000);
+
+    for (int kill = 0; kill < 20; ++kill) {
+        const Kill paid = KillOnce();
+        const std::vector<Reward*> popUps = scene.FindObjectsOfType<Reward>();
+        ASSERT_EQ(popUps.size(), static_cast<std::size_t>(kill + 1));
+        const Reward& popUp = *popUps.back();
+        EXPECT_EQ(popUp.transform().position(), glm::vec3(4, 30, -2));
+        const std::string text =
+            paid.gold > 0 ? std::to_string(paid.gold) : IdleNumber(paid.credits).GetAsString();
+        EXPECT_EQ(popUp.rewardText->text(), text);
+        EXPECT_EQ(popUp.psGold->gameObject().activeSelf(), paid.gold > 0);
+        EXPECT_EQ(readOut.rewardAmountText->text(), text);
+        EXPECT_TRUE(animation.activeSelf());
+    }
 }

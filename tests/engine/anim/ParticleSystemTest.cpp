@@ -154,3 +154,30 @@ TEST_F(ParticleSystemTest, PlaysWhenShownAndFreezesWhileHidden) {
     EXPECT_EQ(ps.particles().front().age, age) << "a hidden system is not simulated";
     EXPECT_EQ(ParticleSimulation::Of(scene).systemCount(), 0u);
 }
+
+namespace {
+// Plays a burst in its Update and counts the particles there and in LateUpdate.
+class Probe : public Component {
+public:
+    ParticleSystem* ps = nullptr;
+    std::size_t inUpdate = 99;
+    std::size_t inLateUpdate = 99;
+    void Update() override {
+        ps->Play();
+        inUpdate = ps->particleCount();
+    }
+    void LateUpdate() override { inLateUpdate = ps->particleCount(); }
+};
+}  // namespace
+
+TEST_F(ParticleSystemTest, ParticlesMoveInTheMotionPhaseBetweenUpdateAndLateUpdate) {
+    ParticleSystem& ps = Add();
+    ps.playOnAwake = false;
+    ps.burstCount = 4;
+    ps.Stop(ParticleSystem::StopMode::EmittingAndClear);
+    auto& probe = scene.CreateGameObject("probe").AddComponent<Probe>();
+    probe.ps = &ps;
+    scene.Tick(kDt);
+    EXPECT_EQ(probe.inUpdate, 0u);
+    EXPECT_EQ(probe.inLateUpdate, 4u);
+}
