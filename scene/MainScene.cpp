@@ -147,6 +147,8 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
         built.droneDefence = DroneDefence::Build(scene, manager, *built.hud.safeArea);
+        built.factoryPanels = FactoryPanels::Build(scene, *built.hud.panels, manager);
+        built.servicePanels = ServicePanels::Build(scene, *built.hud.panels, manager);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();

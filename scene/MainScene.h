@@ -13,7 +13,9 @@
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
 #include "scene/DroneDefence.h"
+#include "scene/FactoryPanels.h"
 #include "scene/MainHud.h"
+#include "scene/ServicePanels.h"
 
 namespace game {
 
@@ -68,6 +70,10 @@ public:
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
     // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).
     DroneDefence droneDefence;
+    // The factories, munitions and vault panels, the hire button, and the badges.
+    FactoryPanels factoryPanels;
+    // The options, rating, notifications and bonus-video panels.
+    ServicePanels servicePanels;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.
