@@ -21,6 +21,7 @@
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
+#include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
 #include "world/Factory.h"
@@ -42,13 +43,16 @@ void PrintTables(const game::IdleManager& manager) {
 
 void PrintState(const game::MainScene& world) {
     const game::IdleManager& manager = *world.manager;
-    std::printf("%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s\n",
+    // The HUD's credits counter, as the player reads it.
+    const std::string shown = world.creditsText ? world.creditsText->text() : std::string();
+    std::printf("%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s"
+                "  HUD \"%s\"\n",
                 engine::Time::time(), static_cast<double>(world.tent->workers.current()),
                 static_cast<long long>(manager.GetWorkersCountIncludingWalking() -
                                        manager.GetWorkersCount()),
                 static_cast<long long>(manager.GetWorkersCount()),
                 manager.credits->rateOfChange().GetAsString().c_str(),
-                manager.credits->current().GetAsString().c_str());
+                manager.credits->current().GetAsString().c_str(), shown.c_str());
 }
 
 // The scripted player's eye for drones: a drone that has been on screen for a moment is
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
         std::printf("Saved game: %s\n", store.file().string().c_str());
         // The built navigation mesh is kept beside the save, so later starts load it.
         engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
+        game::UseLocalServices(store.file().parent_path());
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);

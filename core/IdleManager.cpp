@@ -6,8 +6,10 @@
 
 #include "data/ResearchItem.h"
 #include "engine/debug/Log.h"
+#include "engine/scene/Scene.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/UIFactoryItem.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
 #include "world/IdleObject.h"
@@ -248,7 +250,23 @@ void IdleManager::PopulateAchievementsPanel() {
 }
 
 void IdleManager::PopulateFactoriesPanel() {
-    // The factory rows come with the factories panel; they follow FactoriesInPanelOrder().
+    if (!factoryItemTemplate || !factoryContentView) {
+        return;  // a scene without the panel
+    }
+    for (Factory* factory : FactoriesInPanelOrder()) {
+        UIFactoryItem* row = nullptr;
+        {
+            // The row wakes once it hangs in the list, not at the world's origin first.
+            engine::Scene::ConstructionScope construction(scene());
+            row = scene().Instantiate(factoryItemTemplate);
+            if (row) {
+                row->transform().SetParent(factoryContentView.get(), false);
+            }
+        }
+        if (row) {
+            row->Populate(*factory);
+        }
+    }
 }
 
 std::vector<Factory*> IdleManager::FactoriesInPanelOrder() const {

@@ -35,6 +35,7 @@ class IdleObject;
 class Recruitment;
 class ResearchItem;
 class Reward;
+class UIFactoryItem;
 class UIMoraleBonus;
 class UIOfflineEarnings;
 class Worker;
@@ -122,6 +123,8 @@ public:
     engine::Ref<UIOfflineEarnings> uiOfflineEarningsPanel;
     engine::Ref<engine::RectTransform> researchContentView;
     engine::Ref<engine::RectTransform> factoryContentView;
+    // A row of the factories panel, made once per factory under factoryContentView.
+    engine::Prefab<UIFactoryItem> factoryItemTemplate;
     engine::Ref<engine::RectTransform> boostContentView;
     engine::Ref<engine::RectTransform> achievementContentView;
     // Recruitment pool fill bar.

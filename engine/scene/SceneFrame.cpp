@@ -1,6 +1,7 @@
 // One frame of the scene, in order. The order is part of the engine's contract:
 //   1. Start      every component that has not started, before its first Update
-//   2. Input      pointer events to the interface, else to the world receiver
+//   2. Input      pointer events to the interface, else to the world receiver;
+//                 then the platform services' callbacks that are due (ServiceCallbacks)
 //   3. Update     every enabled component on an active object
 //   4. Routines   timed routines whose wait has ended resume; delayed calls fire
 //   5. Tweens     advance; completions run
@@ -22,6 +23,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/ServiceCallbacks.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -46,6 +48,8 @@ void Scene::Tick(float deltaTime) {
     Time::BeginFrame(deltaTime);
     StartPendingComponents();
     DispatchInput(Time::deltaTime());
+    ServiceCallbacks::Pump(Time::unscaledDeltaTime());
+    MergeNewBehaviours();
     UpdateComponents();
     ResumeRoutines();
     AdvanceTweens(Time::deltaTime());

@@ -14,6 +14,7 @@
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
+#include "support/LocalAds.h"
 #include "world/Reward.h"
 
 using namespace game;
@@ -48,9 +49,14 @@ protected:
         return spawned;
     }
     engine::GameObject& Button() { return *manager->rvButtonObject; }
+    // The ad service started and its first video loaded: offers can be made.
+    void MakeVideoReady() {
+        testing_support::LocalAds::StartAndLoad(scene, *world.services, kStep);
+    }
     std::vector<Reward*> Rewards() const { return scene.FindObjectsOfType<Reward>(); }
 
     engine::ScopedLogCapture quiet;  // no saved game: the start-up warns of it
+    testing_support::LocalAds localAds;
     engine::Scene scene;
     MainScene world;
     IdleManager* manager = nullptr;
@@ -79,7 +85,7 @@ TEST_F(DroneSpawners, NoDroneUntilTheTutorialIsFinishedThenOneEveryOneToSixtySec
 }
 
 TEST_F(DroneSpawners, OneOfferSpawnerAtMostAndEachOfferIsCreditsOrTenToFortyNineGold) {
-    world.services->rvAvailable = true;
+    MakeVideoReady();
     EXPECT_FALSE(Button().activeSelf()) << "hidden while the spawner waits";
     const engine::RoutineHandle running = manager->rvRoutine;
     ASSERT_TRUE(manager->IsRoutineRunning(running));
@@ -127,7 +133,7 @@ TEST_F(DroneSpawners, NoOfferWhileNoVideoIsReady) {
     Run(400.0);
     EXPECT_FALSE(Button().activeSelf());
     EXPECT_TRUE(manager->IsRoutineRunning(manager->rvRoutine));
-    world.services->rvAvailable = true;
+    MakeVideoReady();
     Run(91.0);
     EXPECT_TRUE(Button().activeSelf());
 
