@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     double step = 1.0 / 60.0;
     bool noFastForward = false;
     bool quiet = false;
+    bool trace = false;
     app.add_option("--strategy", strategyName, "greedy, saver, rusher or idler")
         ->check(CLI::IsMember({"greedy", "saver", "rusher", "idler"}));
     app.add_option("--duration", durationText,
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.001, 0.1));
     app.add_flag("--no-fast-forward", noFastForward, "Step every frame, also when nothing moves");
     app.add_flag("--quiet", quiet, "Print no table");
+    app.add_flag("--trace", trace, "Print every action of the player");
     CLI11_PARSE(app, argc, argv);
 
     double duration = 0.0;
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
             playerOptions.strategy = *game::ScriptedPlayer::StrategyNamed(strategyName);
             playerOptions.seed = seed;
             playerOptions.sampleSeconds = std::max(10.0, duration / 2000.0);
+            if (trace) {
+                playerOptions.trace = [](double seconds, const std::string& action) {
+                    std::printf("%9s  %s\n", game::ClockText(seconds).c_str(), action.c_str());
+                };
+            }
             game::ScriptedPlayer player(simulation, report, playerOptions);
             player.Play(duration);
             report.wallSeconds =

@@ -60,7 +60,8 @@ void PlayGreedy(benchmark::State& state, bool fastForward) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    state.counters["simulated_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["simulated_s_per_s"] =
+        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = PeakMegabytes();

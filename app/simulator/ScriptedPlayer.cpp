@@ -5,6 +5,8 @@
 #include "app/simulator/PacingReport.h"
 #include "app/simulator/Simulation.h"
 #include "core/IdleManager.h"
+#include "data/GoldVault.h"
+#include "data/MunitionItem.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/Camera.h"
@@ -12,15 +14,30 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "scene/MainScene.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
+#include "ui/UIFactoriesPanel.h"
+#include "ui/UIFactoryItem.h"
+#include "ui/UIGoldVaultPanel.h"
+#include "ui/UIMunitionsPanel.h"
+#include "ui/UIOfflineEarnings.h"
 #include "world/DroneRecon.h"
+#include "world/Factory.h"
+#include "world/Recruitment.h"
 
 namespace game {
 
 namespace {
 
-// One finger works the interface, another taps drones, so a held button stays held.
+// One finger taps the interface, one holds the hire button, one taps drones.
 constexpr int kInterfaceFinger = 0;
 constexpr int kWorldFinger = 1;
+constexpr int kHoldFinger = 2;
+// How long a bonus video plays (the local ad service's default), and a moment more.
+constexpr double kVideoSeconds = 16.0;
+// The munition upgrade's take-off, and a moment more.
+constexpr double kTakeOffSeconds = 4.0;
 
 bool OnScreen(glm::vec2 point) {
     return point.x > 0.0f && point.y > 0.0f &&
@@ -75,6 +92,10 @@ ScriptedPlayer::ScriptedPlayer(Simulation& simulation, PacingReport& report, con
 
 engine::Scene& ScriptedPlayer::scene() const {
     return _simulation.scene();
+}
+
+MainScene& ScriptedPlayer::world() const {
+    return _simulation.world();
 }
 
 double ScriptedPlayer::elapsed() const {
@@ -140,6 +161,12 @@ void ScriptedPlayer::AfterFrame() {
         _lastMunitionLevel = manager->munitionLevel;
         _report.upgrades.push_back({manager->munitionLevel, _simulation.playedSeconds()});
     }
+    if (const TutorialManager* tutorial = world().tutorial.get()) {
+        if (tutorial->step() != _lastTutorialStep) {
+            _lastTutorialStep = tutorial->step();
+            Trace("tutorial: " + TutorialManager::StepName(_lastTutorialStep));
+        }
+    }
     const double now = engine::Time::time();
     if (now >= _nextSample) {
         _report.Record(_simulation.playedSeconds(), *manager);
@@ -160,36 +187,66 @@ void ScriptedPlayer::AfterFrame() {
         gesture.act();
     }
     if (now >= _nextLook && _gestures.empty()) {
-        Look();
         _nextLook = now + _options.lookSeconds;
+        Look();  // may look again later than that
     }
 }
 
 void ScriptedPlayer::Look() {
-    std::vector<Offer> offers = ReadShop();
-    std::vector<Offer*> affordable;
     const IdleManager& manager = *IdleManager::instance();
+    MainScene& world = _simulation.world();
+    // What is on the screen first: the welcome message, the offline earnings, an offer.
+    if (const TutorialManager* tutorial = world.tutorial.get()) {
+        if (tutorial->step() == TutorialManager::Step::InitialMessage) {
+            if (tutorial->initialMessageDismissable()) {
+                if (const engine::RectTransform* dismiss =
+                        Shown(tutorial->initialMessageDismissButton.get(), "welcome dismiss")) {
+                    Tap(*dismiss);
+                    Trace("dismisses the welcome message");
+                }
+            }
+            return;
+        }
+    }
+    if (world.offlineEarnings && world.offlineEarnings->gameObject().activeInHierarchy()) {
+        if (const engine::RectTransform* collect =
+                Descendant(world.offlineEarnings->gameObject(), "Collect", "offline collect")) {
+            Tap(*collect);
+            Trace("collects the offline earnings");
+        }
+        return;
+    }
+    if (VisitVault() || WatchOffer()) {
+        return;
+    }
+
+    std::vector<Offer> offers = ReadShop();
+    std::vector<Offer> affordable;
     for (Offer& offer : offers) {
         const bool can = offer.gold ? IdleNumber(manager.goldCredits) >= offer.cost
                                     : manager.credits && manager.credits->current() >= offer.cost;
         if (can) {
-            affordable.push_back(&offer);
+            affordable.push_back(std::move(offer));
         }
     }
     _report.Affordable(_simulation.playedSeconds(), !affordable.empty());
-    if (affordable.empty()) {
+
+    const MunitionItem* next = manager.GetNextMunitionItem();
+    const bool canUpgrade = next && manager.valuation >= next->upgrade;
+    if (canUpgrade && (_options.strategy == Strategy::Rusher || affordable.empty()) &&
+        UpgradeMunition()) {
         return;
     }
-    std::vector<Offer> choices;
-    for (Offer* offer : affordable) {
-        choices.push_back(std::move(*offer));
+    if (Hire()) {
+        return;
     }
-    Choose(choices);
+    if (!affordable.empty()) {
+        Choose(affordable);
+    }
 }
 
 bool ScriptedPlayer::Choose(std::vector<Offer>& offers) {
-    // Credits first, cheapest first; the saver never spends gold on anything but boosts
-    // (its gold offers are only boosts, see ReadShop). Ties go by the seed.
+    // Credits first, cheapest first. Ties go by the seed.
     std::shuffle(offers.begin(), offers.end(), _random);
     std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
         if (a.gold != b.gold) {
@@ -197,21 +254,158 @@ bool ScriptedPlayer::Choose(std::vector<Offer>& offers) {
         }
         return a.cost < b.cost;
     });
+    Trace("buys " + offers.front().what + " for " + offers.front().cost.GetAsString() +
+          (offers.front().gold ? " gold" : " credits"));
     offers.front().buy();
-    ++_report.purchases;
     return true;
 }
 
 std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
-    // The panels' rows come with the panels; until the scene has them, nothing is offered.
-    return {};
+    std::vector<Offer> offers;
+    const IdleManager& manager = *IdleManager::instance();
+    // The factories panel: one row per factory, read whether the panel is open or not (the
+    // player remembers the prices), bought by opening the panel and tapping the row.
+    if (const engine::RectTransform* rows = manager.factoryContentView.get()) {
+        for (engine::Transform* child : rows->children()) {
+            const UIFactoryItem* row = child->gameObject().GetComponent<UIFactoryItem>();
+            if (!row || !row->factory() || row->IsFactoryFullyLevelledUp() || !row->costButton) {
+                continue;
+            }
+            if (!Shown(world().factoryPanels.factoriesButton.get(), "factories button")) {
+                break;  // the panel cannot be opened now
+            }
+            engine::Ref<PressAndHoldButton> button = row->costButton;
+            offers.push_back({"factory " + std::to_string(row->factory()->number), false,
+                              row->NextFactoryCost(), [this, button] {
+                                  ThroughPanel(this->world().factoryPanels.factoriesButton.get(),
+                                               this->world().factoryPanels.factoriesPanel.get(),
+                                               button, "factories button");
+                              }});
+        }
+    }
+    return offers;
+}
+
+bool ScriptedPlayer::Hire() {
+    const MainScene& world = _simulation.world();
+    const IdleManager& manager = *IdleManager::instance();
+    const Recruitment* tent = world.tent.get();
+    if (!tent) {
+        return false;
+    }
+    const std::int64_t room =
+        manager.GetFactoryCapacity() - manager.GetWorkersCountIncludingWalking();
+    const auto pool = static_cast<std::int64_t>(static_cast<double>(tent->workers.current()));
+    const std::int64_t hires = std::min(room, pool);
+    // Workers are hired in batches, as a player comes back to a filling tent: when the
+    // batch fills the factories, or the tent is full enough.
+    if (hires < 1 || (hires < room && tent->fill() < _options.hireAtPoolFill)) {
+        return false;
+    }
+    const engine::RectTransform* button =
+        Shown(world.factoryPanels.hireButton.get(), "hire button");
+    if (!button) {
+        return false;
+    }
+    Trace("hires " + std::to_string(hires));
+    if (hires == 1) {
+        Tap(*button, kHoldFinger);
+        return true;
+    }
+    // The first hire comes with the press, the others at the held rate.
+    Press(*button);
+    const double rate = std::max(1, manager.workersPerSecondWhenHeld);
+    After(static_cast<double>(hires - 1) / rate + 0.05, [this] { Release(); });
+    return true;
+}
+
+bool ScriptedPlayer::UpgradeMunition() {
+    const MainScene& world = _simulation.world();
+    const UIMunitionsPanel* panel = world.factoryPanels.munitionsPanel.get();
+    if (!panel) {
+        return false;
+    }
+    Trace("upgrades the munition");
+    ThroughPanel(world.factoryPanels.munitionsButton.get(), panel, panel->upgradeButton,
+                 "munitions button");
+    // The take-off plays before the new munition starts; the player watches it.
+    _nextLook = engine::Time::time() + 2.0 * _options.gestureSeconds + kTakeOffSeconds;
+    return true;
+}
+
+bool ScriptedPlayer::VisitVault() {
+    const MainScene& world = _simulation.world();
+    const GoldVault* vault = world.vault.get();
+    const UIGoldVaultPanel* panel = world.factoryPanels.vaultPanel.get();
+    if (!vault || !panel || !vault->IsFull()) {
+        return false;
+    }
+    Trace("opens the full vault");
+    ThroughPanel(world.factoryPanels.vaultButton.get(), panel, panel->openButton, "vault button");
+    return true;
+}
+
+bool ScriptedPlayer::WatchOffer() {
+    const MainScene& world = _simulation.world();
+    const engine::Button* offer = world.servicePanels.rvButton.get();
+    if (!offer || !offer->gameObject().activeInHierarchy()) {
+        return false;
+    }
+    const engine::RectTransform* rect = Shown(offer, "offer button");
+    if (!rect) {
+        return false;
+    }
+    Tap(*rect);
+    engine::Ref<engine::Button> watch = world.servicePanels.watchButton;
+    After(_options.gestureSeconds, [this, watch] {
+        if (const engine::RectTransform* button = Shown(watch.get(), "watch button")) {
+            Tap(*button);
+            Trace("watches a bonus video");
+            ++_report.videosWatched;
+        }
+    });
+    // The video plays; the player waits for its end before it looks again.
+    _nextLook = engine::Time::time() + _options.gestureSeconds + kVideoSeconds;
+    return true;
+}
+
+template <class Control>
+void ScriptedPlayer::ThroughPanel(const engine::Component* open, const engine::Component* panel,
+                                  engine::Ref<Control> control, const char* what) {
+    const engine::RectTransform* opener = Shown(open, what);
+    if (!opener) {
+        Trace(std::string("cannot reach the ") + what);
+        return;
+    }
+    Tap(*opener);
+    engine::Ref<engine::GameObject> panelObject;
+    if (panel) {
+        panelObject = &panel->gameObject();
+    }
+    After(_options.gestureSeconds, [this, control] {
+        if (const engine::RectTransform* rect = Shown(control.get(), "panel control")) {
+            Tap(*rect);
+            ++_report.purchases;
+        } else {
+            Trace("cannot reach the control in the panel");
+        }
+    });
+    // Closing, unless the control closed the panel itself.
+    After(2.0 * _options.gestureSeconds, [this, panelObject] {
+        if (panelObject && panelObject->activeInHierarchy()) {
+            if (const engine::RectTransform* close = Descendant(*panelObject, "Close", "close")) {
+                Tap(*close);
+            }
+        }
+    });
 }
 
 void ScriptedPlayer::WatchDrones() {
     const engine::Camera* camera = engine::Camera::main();
     const double now = engine::Time::time();
     std::erase_if(_drones, [](const SeenDrone& seen) { return !seen.drone; });
-    for (DroneRecon* drone : scene().FindObjectsOfType<DroneRecon>()) {
+    for (const engine::Ref<DroneRecon>& flying : _simulation.drones()) {
+        DroneRecon* drone = flying.get();
         auto found = std::find_if(_drones.begin(), _drones.end(),
                                   [drone](const SeenDrone& s) { return s.drone == drone; });
         if (found == _drones.end()) {
@@ -238,24 +432,17 @@ void ScriptedPlayer::WatchDrones() {
     }
 }
 
-void ScriptedPlayer::Tap(const engine::RectTransform& rect) {
+void ScriptedPlayer::Tap(const engine::RectTransform& rect, int finger) {
     const glm::vec2 at = Middle(rect);
     engine::PointerInput& input = engine::PointerInput::Of(scene());
-    input.Queue({engine::PointerPhase::Down, kInterfaceFinger, at});
-    input.Queue({engine::PointerPhase::Up, kInterfaceFinger, at});
-}
-
-void ScriptedPlayer::TapNamed(std::string_view name) {
-    if (const engine::RectTransform* rect = Control(name)) {
-        Tap(*rect);
-    }
+    input.Queue({engine::PointerPhase::Down, finger, at});
+    input.Queue({engine::PointerPhase::Up, finger, at});
 }
 
 void ScriptedPlayer::Press(const engine::RectTransform& rect) {
     Release();
     _heldAt = Middle(rect);
-    engine::PointerInput::Of(scene()).Queue(
-        {engine::PointerPhase::Down, kInterfaceFinger, _heldAt});
+    engine::PointerInput::Of(scene()).Queue({engine::PointerPhase::Down, kHoldFinger, _heldAt});
     _holding = true;
 }
 
@@ -263,7 +450,7 @@ void ScriptedPlayer::Release() {
     if (!_holding) {
         return;
     }
-    engine::PointerInput::Of(scene()).Queue({engine::PointerPhase::Up, kInterfaceFinger, _heldAt});
+    engine::PointerInput::Of(scene()).Queue({engine::PointerPhase::Up, kHoldFinger, _heldAt});
     _holding = false;
 }
 
@@ -271,19 +458,53 @@ void ScriptedPlayer::After(double seconds, std::function<void()> act) {
     _gestures.push_back({engine::Time::time() + seconds, std::move(act)});
 }
 
-const engine::RectTransform* ScriptedPlayer::Control(std::string_view name) {
-    const engine::GameObject* object = scene().Find(name);
+const engine::RectTransform* ScriptedPlayer::Shown(const engine::Component* control,
+                                                   const char* what) {
+    return control ? Shown(&control->gameObject(), what) : Missing(what);
+}
+
+const engine::RectTransform* ScriptedPlayer::Shown(const engine::GameObject* object,
+                                                   const char* what) {
     const auto* rect =
         object ? dynamic_cast<const engine::RectTransform*>(&object->transform()) : nullptr;
-    if (!rect || !OnScreen(Middle(*rect))) {
-        const std::string missing(name);
-        auto& list = _report.missingControls;
-        if (std::find(list.begin(), list.end(), missing) == list.end()) {
-            list.push_back(missing);
-        }
+    if (!rect) {
+        return Missing(what);
+    }
+    // A control that is hidden or slid off the screen cannot be touched; that is no fault.
+    if (!object->activeInHierarchy() || !OnScreen(Middle(*rect))) {
         return nullptr;
     }
     return rect;
+}
+
+const engine::RectTransform* ScriptedPlayer::Descendant(const engine::GameObject& root,
+                                                        std::string_view name, const char* what) {
+    std::vector<const engine::Transform*> open{&root.transform()};
+    while (!open.empty()) {
+        const engine::Transform* at = open.back();
+        open.pop_back();
+        if (at->gameObject().name() == name && at != &root.transform()) {
+            return Shown(&at->gameObject(), what);
+        }
+        for (const engine::Transform* child : at->children()) {
+            open.push_back(child);
+        }
+    }
+    return Missing(what);
+}
+
+void ScriptedPlayer::Trace(const std::string& action) const {
+    if (_options.trace) {
+        _options.trace(_simulation.playedSeconds(), action);
+    }
+}
+
+const engine::RectTransform* ScriptedPlayer::Missing(const char* what) {
+    auto& list = _report.missingControls;
+    if (std::find(list.begin(), list.end(), what) == list.end()) {
+        list.emplace_back(what);
+    }
+    return nullptr;
 }
 
 }  // namespace game

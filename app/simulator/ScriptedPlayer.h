@@ -10,8 +10,11 @@
 
 #include "core/IdleNumber.h"
 #include "engine/scene/Ref.h"
+#include "tutorial/TutorialManager.h"
 
 namespace engine {
+class Component;
+class GameObject;
 class RectTransform;
 class Scene;
 }  // namespace engine
@@ -19,6 +22,7 @@ class Scene;
 namespace game {
 
 class DroneRecon;
+class MainScene;
 class PacingReport;
 class Simulation;
 
@@ -48,6 +52,9 @@ public:
         double lookSeconds = 1.0;
         // Seconds a drone is on screen before the player taps it.
         double reactionSeconds = 0.5;
+        // The player hires once the tent's pool is this full (0 to 1), or when the hires
+        // would fill every factory.
+        double hireAtPoolFill = 0.6;
         // Seconds between the taps of one purchase (a panel opening, a row, closing).
         double gestureSeconds = 0.5;
         // The idler's visits: this long in the game, then this long away.
@@ -55,6 +62,8 @@ public:
         double awaySeconds = 3.0 * 3600.0;
         // Seconds of play between two samples of the economy in the report.
         double sampleSeconds = 10.0;
+        // Told every action the player takes, with the played seconds; none by default.
+        std::function<void(double, const std::string&)> trace;
     };
 
     ScriptedPlayer(Simulation& simulation, PacingReport& report, const Options& options);
@@ -90,15 +99,33 @@ private:
     std::vector<Offer> ReadShop();
     bool Choose(std::vector<Offer>& offers);
 
-    // Fingers. A tap is a down and an up at the middle of the rectangle in one frame.
-    void Tap(const engine::RectTransform& rect);
-    void TapNamed(std::string_view name);
+    MainScene& world() const;
+    // The actions; each says whether it started something.
+    bool Hire();
+    bool UpgradeMunition();
+    bool VisitVault();
+    bool WatchOffer();
+    // Taps `open`, then `control` in the panel once it has slid in, then the panel's close
+    // button unless the control closed it.
+    template <class Control>
+    void ThroughPanel(const engine::Component* open, const engine::Component* panel,
+                      engine::Ref<Control> control, const char* what);
+
+    // Fingers. A tap is a down and an up at the middle of the rectangle in one frame; a
+    // press holds the hire finger down until Release.
+    void Tap(const engine::RectTransform& rect, int finger = 0);
     void Press(const engine::RectTransform& rect);
     void Release();
     void After(double seconds, std::function<void()> act);
-    // The active control of this name, shown on the screen; nullptr (and the name noted in
-    // the report) when the scene has none.
-    const engine::RectTransform* Control(std::string_view name);
+    // The control's rectangle while it shows on the screen; nullptr when it is hidden, and
+    // also (noting `what` in the report) when the scene does not have it.
+    const engine::RectTransform* Shown(const engine::Component* control, const char* what);
+    const engine::RectTransform* Shown(const engine::GameObject* object, const char* what);
+    // The first object of this name below `root`, as Shown.
+    const engine::RectTransform* Descendant(const engine::GameObject& root, std::string_view name,
+                                            const char* what);
+    const engine::RectTransform* Missing(const char* what);
+    void Trace(const std::string& action) const;
 
     Simulation& _simulation;
     PacingReport& _report;
@@ -114,6 +141,7 @@ private:
     int _lastSaveFrame = -1;
     int _lastMunitionLevel = 0;
     int _dronesAtStart = 0;
+    TutorialManager::Step _lastTutorialStep = TutorialManager::Step::Unstarted;
 
     struct SeenDrone {
         engine::Ref<DroneRecon> drone;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/IdleManager.h"
 #include "engine/math/Random.h"
+#include "engine/services/ServiceCallbacks.h"
 #include "engine/storage/PlayerStore.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
+#include "world/MissileLauncher.h"
 
 namespace game {
 
@@ -28,6 +31,7 @@ Simulation::~Simulation() {
 void Simulation::Load() {
     _scene = std::make_unique<engine::Scene>();
     _world = MainScene::Build(*_scene, _options.scene);
+    WatchFlyingThings();
     SyncWallClock();
     _scene->Tick(static_cast<float>(_options.frameStep));  // the start-up
     ++_frames;
@@ -49,10 +53,44 @@ void Simulation::SyncWallClock() {
     _clock->Set(_options.wallClockStart + _playedBefore + engine::Time::time() + _awaySeconds);
 }
 
-bool Simulation::IsMoving() const {
+void Simulation::WatchFlyingThings() {
+    _drones.clear();
+    _missiles.clear();
+    if (IdleManager* manager = _world.manager.get()) {
+        manager->droneReconTemplate = engine::Prefab<DroneRecon>(
+            [this, make = manager->droneReconTemplate](engine::Scene& scene) {
+                DroneRecon* drone = make.Build(scene);
+                if (drone) {
+                    _drones.emplace_back(drone);
+                }
+                return drone;
+            });
+    }
+    if (MissileLauncher* launcher = _world.droneDefence.launcher.get()) {
+        launcher->missileTemplate =
+            engine::Prefab<Missile>([this, make = launcher->missileTemplate](engine::Scene& scene) {
+                Missile* missile = make.Build(scene);
+                if (missile) {
+                    _missiles.emplace_back(missile);
+                }
+                return missile;
+            });
+    }
+}
+
+const std::vector<engine::Ref<DroneRecon>>& Simulation::drones() {
+    std::erase_if(_drones, [](const engine::Ref<DroneRecon>& drone) { return !drone; });
+    return _drones;
+}
+
+const std::vector<engine::Ref<Missile>>& Simulation::missiles() {
+    std::erase_if(_missiles, [](const engine::Ref<Missile>& missile) { return !missile; });
+    return _missiles;
+}
+
+bool Simulation::IsMoving() {
     // Drones and missiles fly by their own Update, which the engine cannot see.
-    return _scene->IsAnythingMoving() || _scene->FindObjectOfType<DroneRecon>() ||
-           _scene->FindObjectOfType<Missile>();
+    return !drones().empty() || !missiles().empty() || _scene->IsAnythingMoving();
 }
 
 void Simulation::Step(double notAfter) {
@@ -62,6 +100,10 @@ void Simulation::Step(double notAfter) {
         double until = std::min(now + _options.longestJump, notAfter);
         if (const std::optional<double> deadline = _scene->NextRoutineDeadline()) {
             until = std::min(until, *deadline);
+        }
+        // The platform services' callbacks run on their own clock of unscaled seconds.
+        if (const std::optional<double> dueIn = engine::ServiceCallbacks::NextDueIn()) {
+            until = std::min(until, now + *dueIn * engine::Time::timeScale());
         }
         // A deadline already due (a wait begun this frame) is met by the next frame of any
         // length; a jump shorter than a frame is still a jump.

@@ -5,12 +5,16 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
 
 namespace game {
+
+class DroneRecon;
+class Missile;
 
 // Plays the real main scene with no window and no renderer, at a fixed frame step, and
 // fast-forwards over idle time: while nothing moves (no worker walking, no tween, no drone
@@ -51,7 +55,7 @@ public:
     double wallClock() const { return _clock->SecondsSinceEpoch(); }
 
     // The scene moves in a way that a longer frame would change.
-    bool IsMoving() const;
+    bool IsMoving();
     // One frame: the fixed step, or with fast-forward and nothing moving, a jump to the
     // next deadline, never past `notAfter` (scene seconds; the caller's own next look).
     void Step(double notAfter = std::numeric_limits<double>::infinity());
@@ -62,6 +66,10 @@ public:
     // The process ends (pause, quit) and a new one starts on the same saved game.
     void Restart();
 
+    // The drones in the sky and the missiles in flight, in the order they were made.
+    const std::vector<engine::Ref<DroneRecon>>& drones();
+    const std::vector<engine::Ref<Missile>>& missiles();
+
     std::int64_t frames() const { return _frames; }
     std::int64_t jumps() const { return _jumps; }
 
@@ -69,6 +77,8 @@ private:
     void Load();
     void Unload();
     void SyncWallClock();
+    // Notes every drone and missile the scene makes, so that finding them costs nothing.
+    void WatchFlyingThings();
 
     Options _options;
     std::shared_ptr<engine::ManualWallClock> _clock;
@@ -78,6 +88,8 @@ private:
     double _awaySeconds = 0.0;
     std::int64_t _frames = 0;
     std::int64_t _jumps = 0;
+    std::vector<engine::Ref<DroneRecon>> _drones;
+    std::vector<engine::Ref<Missile>> _missiles;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/ServiceCallbacks.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -196,4 +197,16 @@ TEST(FastForward, AnAgentMovesFromItsNewDestinationUntilItStandsAtIt) {
     }
     EXPECT_LT(agent.remainingDistance(), 0.3f);
     EXPECT_FALSE(scene.IsAnythingMoving());
+}
+
+TEST(FastForward, APostedServiceCallbackIsADeadlineOnItsOwnClock) {
+    ServiceCallbacks::Clear();
+    EXPECT_FALSE(ServiceCallbacks::NextDueIn());
+    ServiceCallbacks::Post([] {}, 2.5);
+    ServiceCallbacks::Post([] {}, 0.75);
+    ASSERT_TRUE(ServiceCallbacks::NextDueIn());
+    EXPECT_DOUBLE_EQ(*ServiceCallbacks::NextDueIn(), 0.75);
+    ServiceCallbacks::Pump(1.0);
+    EXPECT_DOUBLE_EQ(*ServiceCallbacks::NextDueIn(), 1.5);
+    ServiceCallbacks::Clear();
 }
