@@ -322,7 +322,7 @@ bool ScriptedPlayer::Hire() {
 bool ScriptedPlayer::UpgradeMunition() {
     const MainScene& world = _simulation.world();
     const UIMunitionsPanel* panel = world.factoryPanels.munitionsPanel.get();
-    if (!panel) {
+    if (!panel || !Shown(world.factoryPanels.munitionsButton.get(), "munitions button")) {
         return false;
     }
     Trace("upgrades the munition");
@@ -390,6 +390,8 @@ void ScriptedPlayer::ThroughPanel(const engine::Component* open, const engine::C
             Trace("cannot reach the control in the panel");
         }
     });
+    // The player looks again once the panel has gone.
+    _nextLook = std::max(_nextLook, engine::Time::time() + 3.0 * _options.gestureSeconds);
     // Closing, unless the control closed the panel itself.
     After(2.0 * _options.gestureSeconds, [this, panelObject] {
         if (panelObject && panelObject->activeInHierarchy()) {

@@ -94,34 +94,43 @@ bool Simulation::IsMoving() {
 }
 
 void Simulation::Step(double notAfter) {
-    const double now = engine::Time::time();
-    double step = _options.frameStep;
+    // Every frame lasts a whole number of fixed steps, so the frames a fast-forwarded run
+    // plays fall on the very moments a run stepping every frame plays: a wait ends, and the
+    // player looks, in the same frame in both.
+    const auto frame = static_cast<float>(_options.frameStep);
+    const double scale = engine::Time::timeScale() > 0.0f ? engine::Time::timeScale() : 1.0;
+    const double scaledFrame = static_cast<double>(frame) * scale;
+    std::int64_t steps = 1;
     if (_options.fastForward && !IsMoving()) {
+        const double now = engine::Time::time();
         double until = std::min(now + _options.longestJump, notAfter);
         if (const std::optional<double> deadline = _scene->NextRoutineDeadline()) {
             until = std::min(until, *deadline);
         }
         // The platform services' callbacks run on their own clock of unscaled seconds.
         if (const std::optional<double> dueIn = engine::ServiceCallbacks::NextDueIn()) {
-            until = std::min(until, now + *dueIn * engine::Time::timeScale());
+            until = std::min(until, now + *dueIn * scale);
         }
-        // A deadline already due (a wait begun this frame) is met by the next frame of any
-        // length; a jump shorter than a frame is still a jump.
-        if (until > now + _options.frameStep) {
-            step = until - now;
+        // The first whole step at or after `until`, with the routines' own tolerance, so a
+        // deadline that falls on a step is met by that step and not the one after.
+        constexpr double kTolerance = 1e-6;
+        steps = std::max<std::int64_t>(
+            1, static_cast<std::int64_t>(std::ceil((until - now - kTolerance) / scaledFrame)));
+        if (steps > 1) {
             ++_jumps;
-        } else if (until > now) {
-            step = until - now;
         }
-    }
-    const double scale = engine::Time::timeScale() > 0.0f ? engine::Time::timeScale() : 1.0;
-    auto dt = static_cast<float>(step / scale);
-    // Single precision must not land the clock short of the deadline it aims at.
-    while (now + static_cast<double>(dt) * scale < now + step) {
-        dt = std::nextafter(dt, 2.0f * dt + 1.0f);
     }
     SyncWallClock();
-    _scene->Tick(dt);
+    if (steps > 1) {
+        // The idle stretch in one frame that ends a step short of the deadline, where
+        // nothing is due and nothing moves; then the deadline's own frame of one step, so
+        // that what it starts (a tween, a walk) moves by one step, as when every frame is
+        // played.
+        _scene->Tick(static_cast<float>(static_cast<double>(steps - 1) * frame));
+        ++_frames;
+        SyncWallClock();
+    }
+    _scene->Tick(frame);
     ++_frames;
     SyncWallClock();
 }
