@@ -22,6 +22,10 @@
 #include "scene/MainScene.h"
 #include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
+#include "ui/UIFactoriesPanel.h"
+#include "ui/UIFactoryItem.h"
+#include "ui/UIOptionsPanel.h"
 #include "world/DroneRecon.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -113,6 +117,53 @@ private:
     std::vector<Seen> _seen;
 };
 
+// The scripted player's finger on an interface control: a tap at the middle of its screen
+// rectangle. A control the tutorial keeps slid off the screen is clicked through its own
+// click event instead, as nothing else can reach it.
+void TapControl(engine::Scene& scene, engine::Button& control, float dt) {
+    const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
+    const engine::PixelRect area = rect.screenRect();
+    const glm::vec2 centre{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+    if (engine::PixelRect{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                          static_cast<float>(engine::Screen::height())}
+            .Contains(centre)) {
+        engine::PointerInput& input = engine::PointerInput::Of(scene);
+        input.Queue({engine::PointerPhase::Down, 2, centre});
+        input.Queue({engine::PointerPhase::Up, 2, centre});
+    } else {
+        control.onClick().Raise();
+    }
+    scene.Tick(dt);
+}
+
+// Opens the factories panel from the HUD and taps the buy button of the first factory the
+// player can afford; closes the panel again. Prints what it bought.
+void BuyFactoryLevel(engine::Scene& scene, game::MainScene& world, float dt) {
+    game::FactoryPanels& panels = world.factoryPanels;
+    TapControl(scene, *panels.factoriesButton, dt);
+    for (double waited = 0.0; waited < game::UIPanel::tweenTime + 0.1; waited += dt) {
+        scene.Tick(dt);
+    }
+    for (engine::Transform* child : world.manager->factoryContentView->children()) {
+        auto* row = child->gameObject().GetComponent<game::UIFactoryItem>();
+        if (!row || !row->costButtonObject->activeSelf() || !row->costButton->interactable()) {
+            continue;
+        }
+        const std::string title = row->titleText->text();
+        const std::string cost = row->costText->text();
+        const int level = row->factory()->level;
+        TapControl(scene, *row->costButton, dt);
+        if (row->factory()->level > level) {
+            std::printf("Bought %s for factory %d through the factories panel, for %s credits.\n",
+                        title.c_str(), row->factory()->number, cost.c_str());
+        } else {
+            std::printf("The factories panel's buy button bought nothing.\n");
+        }
+        break;
+    }
+    panels.factoriesPanel->ClosePressed();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +181,10 @@ int main(int argc, char** argv) {
     bool finishTutorial = false;
     app.add_flag("--finish-tutorial", finishTutorial,
                  "Play as if the tutorial were finished (it is saved so on leaving)");
+    bool buyFactory = false;
+    app.add_flag("--buy-factory", buyFactory,
+                 "At the end, give the player ten million credits (a developer shortcut of the "
+                 "options) and buy a factory level through the factories panel's buttons");
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
@@ -173,6 +228,10 @@ int main(int argc, char** argv) {
                         spotter.tapped, world.manager->dronesKilled - killedBefore);
         } else {
             std::printf("Drones: none until the tutorial is finished (--finish-tutorial).\n");
+        }
+        if (buyFactory) {
+            world.servicePanels.optionsPanel->CheatAddSoft();
+            BuyFactoryLevel(scene, world, dt);
         }
         std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
                     engine::Time::time());
