@@ -51,7 +51,9 @@ void MunitionCard(engine::Scene& scene, engine::RectTransform& body, const std::
     titleNode.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     titleNode.setOffsetMin({36.0f, -168.0f});
     titleNode.setOffsetMax({-36.0f, -88.0f});
-    title = &Label(titleNode, "", 60.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true);
+    title =
+        &OneLine(Label(titleNode, "", 60.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true),
+                 Metrics::Body);
     value = &Label(Node(scene, "Earns", card, {0.0f, 0.0f}, {760.0f, 64.0f}, {36.0f, 24.0f}), "",
                    Metrics::Body, Palette::Credits);
 }
@@ -234,9 +236,9 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         Rounded(row, Palette::Card);
         auto& item = rowObject.AddComponent<UIFactoryItem>();
 
-        item.titleText =
-            &Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",
-                   52.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true);
+        item.titleText = &OneLine(
+            Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",
+                  52.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true));
         item.capacityText =
             &Label(Node(scene, "Capacity", row, {0.0f, 1.0f}, {504.0f, 56.0f}, {36.0f, -110.0f}),
                    "", Metrics::Small + 4.0f, Palette::MutedText);

@@ -71,6 +71,12 @@ engine::Text& Label(engine::RectTransform& node, const std::string& text, float 
     return label;
 }
 
+engine::Text& OneLine(engine::Text& label, float minSize) {
+    label.setWrapping(engine::TextWrapping::Overflow);
+    label.setBestFit(true, minSize, label.fontSize());
+    return label;
+}
+
 template <class ButtonType>
 ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
                        glm::vec4 colour, glm::vec4 labelColour) {

@@ -102,6 +102,9 @@ engine::Text& Label(engine::RectTransform& node, const std::string& text, float 
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                     bool bold = false);
 
+// Keeps a label on one line: it shrinks from its size down to `minSize` to fit its box.
+engine::Text& OneLine(engine::Text& label, float minSize = Metrics::Small);
+
 // A button whose rounded face is tinted by its state: `colour` normally, darker while
 // pressed, grey while not interactable. Its label is a child stretched over it.
 template <class ButtonType = engine::Button>
