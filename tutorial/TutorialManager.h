@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -35,6 +36,10 @@ public:
         ATT = 6,
         Finished = 7,
     };
+
+    // Raised each time the tutorial enters a step (read step() for which), the ATT step
+    // included, though it lasts only for the call that starts the consent check.
+    static inline engine::Event OnStepEntered;
 
     // The tutorial, or nullptr when the scene has none.
     static TutorialManager* instance() { return _instance; }
@@ -93,6 +98,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void EnterStep(Step step);
     void BeginStepStateUnstarted();
     void BeginStepStateInitialMessage();
     void EndStepStateInitialMessage();
