@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
+#include "scene/ServicesScene.h"
 #include "scene/TutorialScene.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -138,6 +139,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
             AddLabel<UIOfflineEarnings>(scene, "Offline Earnings", hud.transform());
         built.blackSpaceImage = AddLabel<engine::Image>(scene, "Black Space", hud.transform());
         TutorialScene::Build(scene, hud.transform(), *built.tutorial);
+        ServicesScene::Build(scene, hud.transform(), *built.services);
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();
