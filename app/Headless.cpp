@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/IdleManager.h"
+#include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -14,6 +15,7 @@
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
@@ -67,8 +69,16 @@ public:
         if (!tutorial) {
             return;
         }
-        if (tutorial->initialMessageDismissable()) {
-            tutorial->InitialMessagePressed();
+        // A tap on the welcome message's OK button, through the input like a finger's.
+        engine::Button* ok = tutorial->initialMessageDismissButton.get();
+        if (tutorial->initialMessageDismissable() && ok) {
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&ok->transform())) {
+                const engine::PixelRect area = rect->screenRect();
+                const glm::vec2 centre = area.min() + 0.5f * (area.max() - area.min());
+                engine::PointerInput& input = engine::PointerInput::Of(ok->scene());
+                input.Queue({engine::PointerPhase::Down, 0, centre});
+                input.Queue({engine::PointerPhase::Up, 0, centre});
+            }
         }
         BuildWhenFull(world);
     }

@@ -203,6 +203,9 @@ void TutorialManager::BeginStepStateInitialMessage() {
     HideButtons();
     _popupGrown = false;
     _initialMessageClosing = false;
+    if (initialMessageDismissButton) {
+        initialMessageDismissButton->setInteractable(true);
+    }
     if (initialMessageTutorialPanel) {
         initialMessageTutorialPanel->SetActive(true);
     }
@@ -241,7 +244,7 @@ void TutorialManager::EndStepStateInitialMessage() {
     }
     initialTween = {};
     if (initialMessageDismissButton) {
-        initialMessageDismissButton->SetActive(false);
+        initialMessageDismissButton->setInteractable(false);
     }
     TweenScale(initialMessagePopupPanel, 0.0f, kPopSeconds)
         .setEase(engine::Ease::InBack)

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -74,7 +75,7 @@ public:
     engine::Ref<engine::Text> workerTutorialText;
     engine::Ref<engine::GameObject> researchTutorialPanel;
     engine::Ref<engine::GameObject> initialMessageTutorialPanel;
-    engine::Ref<engine::GameObject> initialMessageDismissButton;
+    engine::Ref<engine::Button> initialMessageDismissButton;
     engine::Ref<engine::GameObject> initialMessagePopupPanel;
     // The 10-second hold of the welcome pop-up while it runs.
     engine::TweenHandle initialTween;
