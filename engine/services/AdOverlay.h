@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/services/AdPresenter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ class AdOverlay : public Component, public AdPresenter {
 public:
     Ref<GameObject> overlay;
     Ref<Text> countdownText;
+    // The close button, bound by the scene to ClosePressed (read by scripted players).
+    Ref<Button> closeButton;
 
     // The countdown's text for whole seconds left.
     static std::string CountdownText(int secondsLeft);
