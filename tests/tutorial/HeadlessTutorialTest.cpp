@@ -12,8 +12,14 @@ namespace {
 // Runs the headless game on a fresh data folder and returns its standard output.
 std::string RunHeadless(const std::filesystem::path& program, const std::filesystem::path& data,
                         int seconds) {
-    const std::string command = "'" + program.string() + "' --data-dir '" + data.string() +
-                                "' --seconds " + std::to_string(seconds) + " 2>/dev/null";
+    // Built piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of + here.
+    std::string command = "'";
+    command += program.string();
+    command += "' --data-dir '";
+    command += data.string();
+    command += "' --seconds ";
+    command += std::to_string(seconds);
+    command += " 2>/dev/null";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
