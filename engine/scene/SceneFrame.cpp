@@ -15,9 +15,9 @@
 // Faults: an exception from a hook (Start, Update, LateUpdate, OnEnable, OnDisable,
 // OnDestroy, a routine, a tween, an event listener, a system's or a platform service's
 // callbacks) is logged with the object's and component's names and the frame goes on with
-// the next hook; every list and walk depth is as if the hook had returned. Only the start-up (the Start phase of the
-// scene's first frame) lets a fault out of Tick, with the components not yet started left
-// pending.
+// the next hook; every list and walk depth is as if the hook had returned. Only the
+// start-up (the Start phase of the scene's first frame) lets a fault out of Tick, with the
+// components not yet started left pending.
 #include <algorithm>
 #include <utility>
 
