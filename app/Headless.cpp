@@ -20,6 +20,7 @@
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
@@ -165,6 +166,82 @@ void BuyFactoryLevel(engine::Scene& scene, game::MainScene& world, float dt) {
     panels.factoriesPanel->ClosePressed();
 }
 
+// The scripted player's part in the tutorial: it taps the welcome message's button as soon
+// as the message can be dismissed (the hire button is held all along), and the run prints
+// each step of the tutorial as it enters it.
+class TutorialFollower {
+public:
+    explicit TutorialFollower(const game::MainScene& world) : _world(world) {
+        _entered = game::TutorialManager::OnStepEntered.Subscribe([this] { PrintStep(); });
+    }
+    ~TutorialFollower() { game::TutorialManager::OnStepEntered.Unsubscribe(_entered); }
+
+    void PrintStep() const {
+        if (const game::TutorialManager* tutorial = _world.tutorial.get()) {
+            std::printf("%7.2f s  tutorial step %s\n", engine::Time::time(),
+                        game::TutorialManager::StepName(tutorial->step()).c_str());
+        }
+    }
+
+    void Frame(const game::MainScene& world) {
+        game::TutorialManager* tutorial = world.tutorial.get();
+        if (!tutorial) {
+            return;
+        }
+        // A tap on the welcome message's OK button, through the input like a finger's.
+        engine::Button* ok = tutorial->initialMessageDismissButton.get();
+        if (tutorial->initialMessageDismissable() && ok) {
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&ok->transform())) {
+                const engine::PixelRect area = rect->screenRect();
+                const glm::vec2 centre = area.min() + 0.5f * (area.max() - area.min());
+                engine::PointerInput& input = engine::PointerInput::Of(ok->scene());
+                input.Queue({engine::PointerPhase::Down, 0, centre});
+                input.Queue({engine::PointerPhase::Up, 0, centre});
+            }
+        }
+        BuildWhenFull(world);
+    }
+
+    // With every place taken, it builds or levels the cheapest factory it can afford: the
+    // purchase of the factories panel's buy button, made here until that panel exists.
+    static void BuildWhenFull(const game::MainScene& world) {
+        game::IdleManager& manager = *world.manager;
+        if (!manager.credits || !manager.gameDataFactories ||
+            manager.GetWorkersCountIncludingWalking() < manager.GetFactoryCapacity()) {
+            return;
+        }
+        const auto& rows = manager.gameDataFactories->items;
+        game::Factory* cheapest = nullptr;
+        game::IdleNumber cheapestCost(0);
+        for (const auto& ref : world.factories) {
+            game::Factory* factory = ref.get();
+            const auto next = static_cast<std::size_t>(factory ? factory->level + 1 : 0);
+            if (!factory || next >= rows.size() ||
+                static_cast<std::size_t>(factory->number) >= rows[next]->costs.size()) {
+                continue;
+            }
+            const game::IdleNumber cost =
+                rows[next]->costs[static_cast<std::size_t>(factory->number)] /
+                game::IdleNumber(manager.factoryCostSavings);
+            if (!cheapest || cost < cheapestCost) {
+                cheapest = factory;
+                cheapestCost = cost;
+            }
+        }
+        if (cheapest && manager.credits->current() >= cheapestCost && cheapest->IncrementLevel()) {
+            manager.SpendCredits(cheapestCost);
+            manager.RecalculateRates();
+            manager.ForceSave();
+            std::printf("%7.2f s  built factory %d to level %d\n", engine::Time::time(),
+                        cheapest->number, cheapest->level);
+        }
+    }
+
+private:
+    const game::MainScene& _world;
+    engine::Event::Subscription _entered;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,6 +283,7 @@ int main(int argc, char** argv) {
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);
+        TutorialFollower tutorialFollower(world);
         scene.Tick(dt);  // the start-up
         PrintTables(*world.manager);
         if (finishTutorial) {
@@ -221,6 +299,7 @@ int main(int argc, char** argv) {
                 PrintState(world);
                 nextReport += 1.0;
             }
+            tutorialFollower.Frame(world);
             scene.Tick(dt);
             spotter.Watch(scene);
         }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
 #include "scene/MainHud.h"
+#include "scene/ServicesScene.h"
 #include "scene/TutorialScene.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -133,6 +134,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.blackSpaceImage = built.hud.blackSpaceImage;
         // The tutorial slides the HUD's button groups and adds its hints on the canvas.
         TutorialScene::Build(scene, built.hud.canvas->rectTransform(), *built.tutorial);
+        ServicesScene::Build(scene, built.hud.canvas->rectTransform(), *built.services);
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();
