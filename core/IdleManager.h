@@ -33,8 +33,12 @@ class Factory;
 class IdleObject;
 class Recruitment;
 class ResearchItem;
+class UIAchievementItem;
+class UIBoostItem;
 class UIMoraleBonus;
 class UIOfflineEarnings;
+class UIResearchItem;
+class UIResearchTier;
 class Worker;
 
 // The central game state of the scene: the player's currencies and counters, the five
@@ -125,6 +129,11 @@ public:
     engine::Ref<engine::RoundedImage> workersBar;
     // Hired workers are built from one of these, chosen at random; at least one.
     std::vector<engine::Prefab<Worker>> workerTemplates;
+    // Rows of the research, boosts and achievements panels.
+    engine::Prefab<UIResearchItem> researchItemTemplate;
+    engine::Prefab<UIResearchTier> researchTierTemplate;
+    engine::Prefab<UIBoostItem> boostItemTemplate;
+    engine::Prefab<UIAchievementItem> achievementItemTemplate;
     // Ground for the big reward.
     std::uint32_t groundPlaneLayerMask = 0;
     // Sprite names, one per research tier index.

@@ -13,6 +13,8 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
 #include "services/GameManager.h"
@@ -126,6 +128,8 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.tutorial = &tutorial.AddComponent<TutorialManager>();
 
         auto& hud = scene.CreateGameObject<engine::RectTransform>("HUD");
+        hud.AddComponent<engine::Canvas>();
+        scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
         built.creditsText = AddLabel<engine::Text>(scene, "Credits", hud.transform());
         built.creditsRateChangeText =
             AddLabel<engine::Text>(scene, "Credits Rate", hud.transform());
@@ -149,6 +153,8 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.uiOfflineEarningsPanel = built.offlineEarnings;
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
+        auto& hudRect = static_cast<engine::RectTransform&>(hud.transform());
+        built.upgradePanels = UpgradePanels::Build(scene, hudRect, hudRect, manager);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/UpgradePanels.h"
 
 namespace game {
 
@@ -62,6 +63,8 @@ public:
     engine::Ref<engine::Image> blackSpaceImage;
     // The munition upgrade's take-off: its end event completes the upgrade (CharacterBomb).
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
+    // The research, boosts and achievements panels, their open buttons and badge.
+    UpgradePanels upgradePanels;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.

@@ -1,0 +1,49 @@
+// The boosts panel's row template.
+#include "engine/ui/LayoutElement.h"
+#include "scene/PanelSprites.h"
+#include "scene/PanelWidgets.h"
+#include "scene/UpgradePanels.h"
+#include "ui/UIBoostItem.h"
+
+namespace game {
+
+using namespace panelwidgets;
+
+engine::Prefab<UIBoostItem> UpgradePanels::BoostItemTemplate() {
+    return engine::Prefab<UIBoostItem>([](engine::Scene& scene) {
+        auto& root = AddRect(scene, "Boost Item", nullptr, {look::RowWidth, look::RowHeight});
+        root.gameObject().AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f,
+                                                                                 look::RowHeight);
+        AddPlate(scene, "Background", root, {look::RowWidth, look::RowHeight}, {0.0f, 0.0f},
+                 look::RowBackground, true);
+        auto& row = root.gameObject().AddComponent<UIBoostItem>();
+        row.titleText =
+            &AddText(scene, "Title", root, {600.0f, 72.0f}, {-156.0f, 108.0f}, look::TitleSize,
+                     look::TextColour, {}, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
+        row.descriptionText = &AddText(scene, "Description", root, {600.0f, 120.0f},
+                                       {-156.0f, 6.0f}, look::BodySize, look::SoftTextColour, {},
+                                       engine::FontStyle::Regular, engine::TextAnchor::MiddleLeft);
+        row.bonusText =
+            &AddText(scene, "Bonus", root, {600.0f, 60.0f}, {-156.0f, -88.0f}, look::BodySize,
+                     look::Gold, {}, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
+        AddPlate(scene, "Bar Back", root, {912.0f, 28.0f}, {0.0f, -138.0f}, look::BarBack);
+        row.unlockedBarImage =
+            &AddPlate(scene, "Levels Bar", root, {912.0f, 28.0f}, {0.0f, -138.0f}, look::Gold);
+
+        auto& button = AddButton<engine::Button>(
+            scene, "Cost Button", root, {look::ButtonWidth, look::ButtonHeight}, {324.0f, 30.0f});
+        row.costButton = &button;
+        row.costButtonObject = &button.gameObject();
+        AddIcon(scene, "Gold Icon", button.transform(), {52.0f, 52.0f}, {-90.0f, 0.0f}, look::Gold,
+                panelsprites::Gold);
+        row.costText = &AddText(scene, "Cost", button.transform(), {170.0f, 72.0f}, {28.0f, 0.0f},
+                                48.0f, look::TextColour, {}, engine::FontStyle::Bold);
+
+        row.completeObject = &AddIcon(scene, "Complete", root, {120.0f, 120.0f}, {324.0f, 30.0f},
+                                      look::Affordable, panelsprites::Complete)
+                                  .gameObject();
+        return &row;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,138 @@
+#include "scene/UpgradePanels.h"
+
+#include "core/IdleManager.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "scene/PanelSprites.h"
+#include "scene/PanelWidgets.h"
+#include "ui/UIAchievementNotification.h"
+#include "ui/UIAchievementsPanel.h"
+
+namespace game {
+
+using namespace panelwidgets;
+
+namespace {
+
+struct PanelFrame {
+    engine::RectTransform* panel = nullptr;
+    engine::Button* close = nullptr;
+    engine::RectTransform* content = nullptr;
+};
+
+// A full-screen panel: background, a header with the title and the close button in its
+// top-right corner, and below it a clipped view whose content is a column of rows that
+// grows with them, from the top.
+PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const std::string& title,
+                         engine::RectTransform& layer) {
+    PanelFrame frame;
+    frame.panel = &AddRect(scene, name, &layer, {look::CanvasWidth, look::CanvasHeight});
+    frame.panel->StretchToParent();
+    auto& background = frame.panel->gameObject().AddComponent<engine::RoundedImage>();
+    background.setColour(look::PanelBackground);
+    background.setCornerRadius(look::CornerRadius);
+
+    auto& header = AddRect(scene, "Header", frame.panel, {0.0f, look::HeaderHeight});
+    header.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    header.setPivot({0.5f, 1.0f});
+    header.setAnchoredPosition({0.0f, -look::Margin});
+    header.setSizeDelta({-2.0f * look::Margin, look::HeaderHeight});
+    AddText(scene, "Title", header, {look::RowWidth - 2.0f * look::HudButtonSize, 96.0f},
+            {0.0f, 0.0f}, look::HeaderTextSize, look::TextColour, title, engine::FontStyle::Bold);
+    frame.close = &AddButton<engine::Button>(
+        scene, "Close Button", header, {look::ButtonHeight, look::ButtonHeight},
+        {look::RowWidth / 2.0f - look::ButtonHeight / 2.0f, 0.0f});
+    frame.close->setColours({look::RowBackground, look::HeaderBackground, look::Unaffordable});
+    AddIcon(scene, "Close", frame.close->transform(), {72.0f, 72.0f}, {0.0f, 0.0f},
+            look::TextColour, panelsprites::Close);
+
+    auto& view = AddRect(scene, "Scroll View", frame.panel, {0.0f, 0.0f});
+    view.StretchToParent();
+    view.setOffsetMin({look::Margin, look::Margin});
+    view.setOffsetMax({-look::Margin, -(2.0f * look::Margin + look::HeaderHeight)});
+    view.gameObject().AddComponent<engine::RectMask>();
+
+    frame.content = &AddRect(scene, "Content", &view, {0.0f, 0.0f});
+    frame.content->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    frame.content->setPivot({0.5f, 1.0f});
+    frame.content->setAnchoredPosition({0.0f, 0.0f});
+    frame.content->setSizeDelta({0.0f, 0.0f});
+    auto& column = frame.content->gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column.setSpacing(look::Gap);
+    column.setChildControlSize(true, true);
+    column.setChildForceExpand(true, false);
+    frame.content->gameObject().AddComponent<engine::ContentSizeFitter>().setFit(
+        engine::FitMode::Unconstrained, engine::FitMode::PreferredSize);
+    return frame;
+}
+
+}  // namespace
+
+UpgradePanels UpgradePanels::Build(engine::Scene& scene, engine::RectTransform& canvas,
+                                   engine::RectTransform& hud, IdleManager& manager) {
+    UpgradePanels built;
+
+    // The open buttons: research and boosts in the left-hand group, achievements in the
+    // right-hand one with its badge.
+    const auto addOpenButton = [&](const std::string& name, std::string_view sprite,
+                                   glm::vec2 position) -> engine::Button& {
+        auto& button = AddButton<engine::Button>(
+            scene, name, hud, {look::HudButtonSize, look::HudButtonSize}, position);
+        button.setColours({look::RowBackground, look::HeaderBackground, look::Unaffordable});
+        AddIcon(scene, "Icon", button.transform(), {96.0f, 96.0f}, {0.0f, 0.0f}, look::TextColour,
+                sprite);
+        return button;
+    };
+    const float leftX = -look::CanvasWidth / 2.0f + look::Margin + look::HudButtonSize / 2.0f;
+    built.researchButton =
+        &addOpenButton("Research Button", panelsprites::ResearchButton, {leftX, -240.0f});
+    built.boostsButton =
+        &addOpenButton("Boosts Button", panelsprites::BoostsButton, {leftX, -444.0f});
+    engine::Button& achievementsButton =
+        addOpenButton("Achievements Button", panelsprites::AchievementsButton, {-leftX, -240.0f});
+    built.achievementsButton = &achievementsButton;
+    auto& badge = AddIcon(scene, "Achievement Badge", achievementsButton.transform(),
+                          {72.0f, 72.0f}, {66.0f, 66.0f}, look::Badge, panelsprites::Badge);
+    built.achievementBadge = &badge.gameObject().AddComponent<UIAchievementNotification>();
+
+    // The panels draw over the whole HUD: their layer is the canvas's last child.
+    auto& layer = AddRect(scene, "Upgrade Panels", &canvas, {0.0f, 0.0f});
+    layer.StretchToParent();
+    layer.SetAsLastSibling();
+
+    PanelFrame research = AddPanelFrame(scene, "Research Panel", "Research", layer);
+    built.researchPanel = &research.panel->gameObject();
+    built.researchContent = research.content;
+    PanelFrame boosts = AddPanelFrame(scene, "Boosts Panel", "Boosts", layer);
+    built.boostsPanel = &boosts.panel->gameObject();
+    built.boostContent = boosts.content;
+    PanelFrame achievements = AddPanelFrame(scene, "Achievements Panel", "Achievements", layer);
+    built.achievementsPanel = &achievements.panel->gameObject().AddComponent<UIAchievementsPanel>();
+    built.achievementContent = achievements.content;
+
+    const auto wire = [](engine::Button& open, engine::Button& close, engine::GameObject& panel) {
+        engine::GameObject* shown = &panel;
+        open.onClick().Subscribe(&open, [shown] { shown->SetActive(true); });
+        close.onClick().Subscribe(&close, [shown] { shown->SetActive(false); });
+        panel.SetActive(false);
+    };
+    wire(*built.researchButton, *research.close, *built.researchPanel);
+    wire(*built.boostsButton, *boosts.close, *built.boostsPanel);
+    wire(achievementsButton, *achievements.close, achievements.panel->gameObject());
+
+    manager.researchContentView = built.researchContent;
+    manager.boostContentView = built.boostContent;
+    manager.achievementContentView = built.achievementContent;
+    manager.researchItemTemplate = ResearchItemTemplate();
+    manager.researchTierTemplate = ResearchTierTemplate();
+    manager.boostItemTemplate = BoostItemTemplate();
+    manager.achievementItemTemplate = AchievementItemTemplate();
+    manager.tierSprites.clear();
+    for (int tier = 0; tier < panelsprites::TierSpriteCount; ++tier) {
+        manager.tierSprites.push_back(panelsprites::PictureFor(panelsprites::TierSprite(tier)));
+    }
+    return built;
+}
+
+}  // namespace game

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/IdleManager.h"
+#include "data/GoldVault.h"
+#include "engine/debug/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/time/Time.h"
+#include "scene/MainScene.h"
+#include "ui/UIAchievementItem.h"
+#include "ui/UIAchievementNotification.h"
+#include "ui/UIAchievementsPanel.h"
+#include "ui/UIBoostItem.h"
+#include "ui/UIResearchItem.h"
+#include "ui/UIResearchTier.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The main scene after its start-up, with a player store in a temporary folder: a new game
+// with the shipped tables, no credits and no gold.
+class UpgradePanelsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerStore::Open(folder.path());
+        world = MainScene::Build(scene);
+        scene.Tick(kDt);
+        manager = world.manager.get();
+    }
+    void TearDown() override { engine::PlayerStore::Close(); }
+
+    template <class T>
+    std::vector<T*> RowsOf(const engine::Ref<engine::RectTransform>& content) {
+        std::vector<T*> rows;
+        for (engine::Transform* child : content->children()) {
+            if (T* row = child->gameObject().GetComponent<T>()) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+    std::vector<UIResearchItem*> ResearchRows() {
+        return RowsOf<UIResearchItem>(world.upgradePanels.researchContent);
+    }
+    std::vector<UIBoostItem*> BoostRows() {
+        return RowsOf<UIBoostItem>(world.upgradePanels.boostContent);
+    }
+    std::vector<UIAchievementItem*> AchievementRows() {
+        return RowsOf<UIAchievementItem>(world.upgradePanels.achievementContent);
+    }
+    void SetCredits(const IdleNumber& value) { manager->credits->setCurrent(value); }
+    IdleNumber Credits() const { return manager->credits->current(); }
+    void RunFor(double seconds) {
+        const double end = engine::Time::time() + seconds;
+        while (engine::Time::time() < end) {
+            scene.Tick(kDt);
+        }
+    }
+    void Open(engine::GameObject& panel) {
+        panel.SetActive(true);
+        scene.Tick(kDt);
+    }
+
+    engine::ScopedLogCapture log;
+    TempFolder folder;
+    engine::Scene scene;
+    MainScene world;
+    IdleManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UpgradePanelsTest, ResearchRowsFollowTheTableUnderOneHeaderPerTier) {
+    const auto& items = manager->gameDataResearch->items;
+    std::vector<std::string> expected;
+    int lastTier = -1;
+    for (const auto& item : items) {
+        if (item->tier > lastTier) {
+            expected.push_back("Research Tier " + std::to_string(item->tier + 1));
+            lastTier = item->tier;
+        }
+        expected.push_back(item->title);
+    }
+    std::vector<std::string> shown;
+    for (engine::Transform* child : world.upgradePanels.researchContent->children()) {
+        if (auto* tier = child->gameObject().GetComponent<UIResearchTier>()) {
+            shown.push_back(tier->tierText->text());
+            EXPECT_EQ(tier->tierImage->sprite(), manager->GetTierSprite(tier->tier()));
+        } else if (auto* row = child->gameObject().GetComponent<UIResearchItem>()) {
+            shown.push_back(row->titleText->text());
+        }
+    }
+    EXPECT_EQ(shown, expected);
+
+    const UIResearchItem& first = *ResearchRows()[0];
+    EXPECT_EQ(first.descriptionText->text(), "Factories produce 10% faster per level");
+    EXPECT_EQ(first.bonusText->text(), "");
+    EXPECT_EQ(first.costText->text(), "20.0");
+    EXPECT_FLOAT_EQ(first.unlockedBarImage->fillAmount(), 0.0f);
+    UIResearchItem& tent = *ResearchRows()[1];
+    EXPECT_EQ(tent.descriptionText->text(), "The recruitment tent holds 5 more recruits per level");
+    tent.item()->SetLevel(2);
+    tent.UpdateUILevelValues();
+    EXPECT_EQ(tent.bonusText->text(), "+10");
+}
+
+TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
+    UIResearchItem& row = *ResearchRows()[0];
+    Open(*world.upgradePanels.researchPanel);
+    SetCredits(IdleNumber(19.99));
+    scene.Tick(kDt);
+    EXPECT_FALSE(row.costButton->interactable());
+    EXPECT_FALSE(row.DoUpgrade());
+    EXPECT_EQ(row.item()->currentLevel, 0);
+
+    SetCredits(IdleNumber(20));
+    scene.Tick(kDt);
+    EXPECT_TRUE(row.costButton->interactable()) << "the button follows the credits every frame";
+    const std::int32_t vaultBefore = world.vault->gold();
+    EXPECT_FALSE(row.DoUpgrade()) << "the next level (34) is not affordable";
+    EXPECT_EQ(row.item()->currentLevel, 1);
+    EXPECT_EQ(static_cast<double>(Credits()), 0.0);
+    EXPECT_EQ(manager->researchedCounter, 1);
+    EXPECT_EQ(world.vault->gold(),
+              vaultBefore + GoldVault::GoldFor(GoldVault::PlayerAction::Research));
+    EXPECT_EQ(row.bonusText->text(), "+10%");
+    EXPECT_EQ(row.costText->text(), "34.0");
+    EXPECT_FLOAT_EQ(row.unlockedBarImage->fillAmount(), 0.2f);
+    EXPECT_FALSE(row.costButton->interactable());
+    EXPECT_EQ(engine::PlayerStore::Get()->GetInt("r-level-0", -1), 1) << "the purchase saves";
+}
+
+TEST_F(UpgradePanelsTest, HoldingBuysUntilTheNextLevelIsUnaffordable) {
+    UIResearchItem& row = *ResearchRows()[0];
+    Open(*world.upgradePanels.researchPanel);
+    SetCredits(IdleNumber(20 + 34 + 57.8 + 1));
+    row.BuyPressed();
+    EXPECT_EQ(row.item()->currentLevel, 1) << "the first level is bought on the press";
+    RunFor(0.35);
+    EXPECT_EQ(row.item()->currentLevel, 1);
+    RunFor(0.2);
+    EXPECT_EQ(row.item()->currentLevel, 3) << "0.4 s, then every 0.1 s";
+    RunFor(1.0);
+    EXPECT_EQ(row.item()->currentLevel, 3) << "98.3 cannot be paid";
+    EXPECT_FALSE(row.IsRoutineRunning(row.upgradingRoutine));
+    row.BuyReleased();
+    EXPECT_FALSE(row.upgradingRoutine);
+}
+
+TEST_F(UpgradePanelsTest, HoldingBuysUntilMaxedThenShowsTheCompleteMarker) {
+    UIResearchItem& row = *ResearchRows()[0];
+    Open(*world.upgradePanels.researchPanel);
+    SetCredits(IdleNumber(1e6));
+    row.BuyPressed();
+    RunFor(2.0);
+    row.BuyReleased();
+    EXPECT_TRUE(row.item()->IsComplete());
+    EXPECT_EQ(manager->researchedCounter, row.item()->levels());
+    EXPECT_FALSE(row.costButtonObject->activeSelf());
+    EXPECT_TRUE(row.completeObject->activeSelf());
+    EXPECT_EQ(row.costText->text(), "167") << "the last price stays";
+    EXPECT_EQ(row.bonusText->text(), "+50%");
+    EXPECT_FLOAT_EQ(row.unlockedBarImage->fillAmount(), 1.0f);
+}
+
+TEST_F(UpgradePanelsTest, ATierHeaderTurnsCompleteDuringThePurchaseBeforeTheCreditsAreSpent) {
+    Open(*world.upgradePanels.researchPanel);
+    UIResearchTier* header = nullptr;
+    for (engine::Transform* child : world.upgradePanels.researchContent->children()) {
+        if (auto* tier = child->gameObject().GetComponent<UIResearchTier>();
+            tier && tier->tier() == 0) {
+            header = tier;
+        }
+    }
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->rewardText->colour(), header->incompleteColor);
+
+    std::vector<UIResearchItem*> tierRows;
+    for (UIResearchItem* row : ResearchRows()) {
+        if (row->item()->tier == 0) {
+            tierRows.push_back(row);
+        }
+    }
+    for (UIResearchItem* row : tierRows) {
+        row->item()->SetLevel(row->item()->levels() - (row == tierRows.back() ? 1 : 0));
+    }
+    EXPECT_EQ(header->rewardText->colour(), header->incompleteColor);
+
+    SetCredits(IdleNumber(1000));
+    glm::vec4 colourSeen{0.0f};
+    double creditsSeen = 0.0;
+    auto probe = IdleManager::OnResearchItemComplete.Subscribe([&] {
+        colourSeen = header->tierImage->colour();
+        creditsSeen = static_cast<double>(Credits());
+    });
+    tierRows.back()->DoUpgrade();
+    IdleManager::OnResearchItemComplete.Unsubscribe(probe);
+
+    EXPECT_EQ(colourSeen, header->completeColor);
+    EXPECT_EQ(creditsSeen, 1000.0) << "the header changed before the price was paid";
+    EXPECT_EQ(header->rewardText->colour(), header->completeColor);
+    EXPECT_LT(static_cast<double>(Credits()), 1000.0);
+}
+
+TEST_F(UpgradePanelsTest, BoostsAreBoughtWithGoldAndShowTheirFormats) {
+    std::vector<UIBoostItem*> rows = BoostRows();
+    ASSERT_EQ(rows.size(), manager->gameDataBoosts->items.size());
+    UIBoostItem& hire = *rows[0];
+    UIBoostItem& drones = *rows[6];
+    EXPECT_EQ(hire.descriptionText->text(),
+              "Hire 1 more recruits a second while holding the button");
+    EXPECT_EQ(drones.descriptionText->text(), "Shot-down drones pay 25% more per level");
+    EXPECT_EQ(hire.costText->text(), "20");
+
+    Open(*world.upgradePanels.boostsPanel);
+    manager->AwardGoldCredits(20);
+    EXPECT_TRUE(hire.costButton->interactable()) << "gold changes raise OnUpdateUI";
+    const std::int32_t vaultBefore = world.vault->gold();
+    EXPECT_FALSE(hire.DoUpgrade()) << "40 more is not there";
+    EXPECT_EQ(manager->goldCredits, 0);
+    EXPECT_EQ(world.vault->gold(), vaultBefore + 25);
+    EXPECT_EQ(hire.bonusText->text(), "+1");
+    EXPECT_EQ(manager->workersPerSecondWhenHeld, 3) << "the rates follow the purchase";
+    EXPECT_FALSE(hire.costButton->interactable());
+
+    // Held, it stops after the purchase that leaves less gold than the next price.
+    manager->AwardGoldCredits(40 + 80 + 100);
+    hire.BuyPressed();
+    RunFor(1.0);
+    hire.BuyReleased();
+    EXPECT_EQ(hire.item()->currentLevel, 3);
+    EXPECT_EQ(manager->goldCredits, 100);
+    EXPECT_EQ(hire.bonusText->text(), "+3");
+
+    drones.item()->SetLevel(2);
+    drones.UpdateUILevelValues();
+    EXPECT_EQ(drones.bonusText->text(), "+50%");
+}
+
+TEST_F(UpgradePanelsTest, AFullyBoughtBoostShowsTheMarkerAndKeepsItsLastPrice) {
+    UIBoostItem& row = *BoostRows()[6];
+    Open(*world.upgradePanels.boostsPanel);
+    manager->AwardGoldCredits(15 + 30 + 60 + 120 + 240);
+    row.BuyPressed();
+    RunFor(1.0);
+    EXPECT_EQ(row.item()->currentLevel, row.item()->levels());
+    EXPECT_EQ(manager->goldCredits, 0);
+    EXPECT_TRUE(row.completeObject->activeSelf());
+    EXPECT_FALSE(row.costButtonObject->activeSelf());
+    EXPECT_EQ(row.costText->text(), "240");
+    EXPECT_EQ(row.bonusText->text(), "+125%");
+}
+
+TEST_F(UpgradePanelsTest, AchievementsOpenReadyFirstThenInProgressThenCollected) {
+    auto& items = manager->gameDataAchievements->items;
+    items[0]->unlocked = items[0]->collected = true;
+    items[2]->unlocked = true;
+    items[3]->unlocked = true;
+    Open(world.upgradePanels.achievementsPanel->gameObject());
+
+    std::vector<int> order;
+    for (UIAchievementItem* row : AchievementRows()) {
+        order.push_back(row->Item()->number);
+    }
+    ASSERT_EQ(order.size(), items.size());
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), (std::vector<int>{2, 3, 1, 4}));
+    EXPECT_EQ(order.back(), 0);
+
+    // Collected while open: the row stays where it is until the panel opens again.
+    AchievementRows()[0]->CollectPressed();
+    EXPECT_EQ(AchievementRows()[0]->Item()->number, 2);
+    world.upgradePanels.achievementsPanel->gameObject().SetActive(false);
+    Open(world.upgradePanels.achievementsPanel->gameObject());
+    EXPECT_EQ(AchievementRows()[0]->Item()->number, 3);
+    EXPECT_EQ(AchievementRows()[items.size() - 2]->Item()->number, 0);
+    EXPECT_EQ(AchievementRows().back()->Item()->number, 2);
+}
+
+TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
+    std::vector<UIAchievementItem*> rows = AchievementRows();
+    UIAchievementItem& credits = *rows[0];  // 100 credits for 10 workers
+    UIAchievementItem& gold = *rows[2];     // 5 gold for 100 workers
+    EXPECT_EQ(credits.descriptionText->text(), "Have 10 workers in your factories");
+    EXPECT_EQ(credits.rewardValueText->text(), "100");
+    EXPECT_TRUE(credits.rewardCreditsImage->gameObject().activeSelf());
+    EXPECT_FALSE(credits.rewardGoldImage->gameObject().activeSelf());
+    EXPECT_EQ(gold.rewardValueText->text(), "5");
+    EXPECT_FALSE(gold.rewardCreditsImage->gameObject().activeSelf());
+    EXPECT_TRUE(gold.rewardGoldImage->gameObject().activeSelf());
+
+    Open(world.upgradePanels.achievementsPanel->gameObject());
+    EXPECT_FALSE(credits.collectButton->interactable()) << "locked";
+    EXPECT_TRUE(credits.collectButtonObject->activeSelf());
+    credits.CollectPressed();
+    EXPECT_EQ(static_cast<double>(Credits()), 0.0) << "a locked achievement pays nothing";
+
+    credits.Item()->unlocked = true;
+    gold.Item()->unlocked = true;
+    manager->AchievementUnlocked();
+    EXPECT_TRUE(credits.collectButton->interactable());
+    credits.CollectPressed();
+    scene.Tick(kDt);  // one save per frame
+    gold.CollectPressed();
+    gold.CollectPressed();
+    EXPECT_EQ(static_cast<double>(Credits()), 100.0);
+    EXPECT_EQ(manager->goldCredits, 5) << "each pays once";
+    EXPECT_TRUE(gold.collectedObject->activeSelf());
+    EXPECT_FALSE(gold.collectButtonObject->activeSelf());
+    EXPECT_FLOAT_EQ(gold.unlockedBarImage->fillAmount(), 1.0f);
+    EXPECT_EQ(engine::PlayerStore::Get()->GetInt("a-collected-2", 0), 1);
+}
+
+TEST_F(UpgradePanelsTest, TheBadgeShowsWhileAnAchievementWaitsAndGoesWithTheLastCollection) {
+    engine::Image& badge =
+        *world.upgradePanels.achievementBadge->gameObject().GetComponent<engine::Image>();
+    manager->AchievementUnlocked();
+    EXPECT_FALSE(badge.enabled());
+
+    auto& items = manager->gameDataAchievements->items;
+    items[0]->unlocked = true;
+    items[1]->unlocked = true;
+    manager->AchievementUnlocked();
+    EXPECT_TRUE(badge.enabled());
+
+    Open(world.upgradePanels.achievementsPanel->gameObject());
+    AchievementRows()[0]->CollectPressed();
+    EXPECT_TRUE(badge.enabled()) << "one is still waiting";
+    AchievementRows()[1]->CollectPressed();
+    EXPECT_FALSE(badge.enabled());
+}
+
+TEST_F(UpgradePanelsTest, RowsListenOnlyWhileTheirPanelIsOpen) {
+    const std::size_t before = IdleManager::OnUpdateUI.subscriberCount();
+    const std::size_t researchRows = ResearchRows().size();
+    Open(*world.upgradePanels.researchPanel);
+    EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before + researchRows);
+    world.upgradePanels.researchPanel->SetActive(false);
+    Open(*world.upgradePanels.researchPanel);
+    EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before + researchRows)
+        << "reopening subscribes each row once";
+    world.upgradePanels.researchPanel->SetActive(false);
+    EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before);
+}
+
+TEST_F(UpgradePanelsTest, TierHeadersFollowRisingTiersInTableOrder) {
+    auto table = std::make_unique<GameDataResearch>();
+    for (int tier : {0, 0, 2, 1, 2, 3}) {
+        auto item = std::make_unique<ResearchItem>();
+        item->tier = tier;
+        item->title = "Tier " + std::to_string(tier);
+        item->costs = {IdleNumber(1)};
+        table->items.push_back(std::move(item));
+    }
+    manager->gameDataResearch = std::move(table);
+    auto& content = scene.CreateGameObject<engine::RectTransform>("Content");
+    manager->researchContentView = static_cast<engine::RectTransform*>(&content.transform());
+    manager->PopulateResearchPanel();
+
+    std::vector<std::string> shown;
+    for (engine::Transform* child : content.transform().children()) {
+        if (auto* tier = child->gameObject().GetComponent<UIResearchTier>()) {
+            shown.push_back(tier->tierText->text());
+        } else {
+            shown.push_back(child->gameObject().GetComponent<UIResearchItem>()->titleText->text());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Research Tier 1", "Tier 0", "Tier 0",
+                                               "Research Tier 3", "Tier 2", "Tier 1", "Tier 2",
+                                               "Research Tier 4", "Tier 3"}));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/ResearchItem.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RoundedImage.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+// One row of the research panel: a research project's title, description, bonus bought so
+// far, a bar of levels and the cost button that buys the next level with credits (held, it
+// keeps buying). While enabled it refreshes on OnUpdateUI and OnMunitionLevelChange and
+// re-evaluates its button every frame, so a hidden panel does no work.
+class UIResearchItem : public engine::Component {
+public:
+    // --- Set in the template ---
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> descriptionText;
+    // A press-and-hold button whose down and up are wired to BuyPressed and BuyReleased.
+    engine::Ref<engine::Button> costButton;
+    engine::Ref<engine::Text> costText;
+    engine::Ref<engine::Text> bonusText;
+    engine::Ref<engine::RoundedImage> unlockedBarImage;
+    // Holds the cost button; shown while the project is not complete.
+    engine::Ref<engine::GameObject> costButtonObject;
+    // The complete marker; shown once it is.
+    engine::Ref<engine::GameObject> completeObject;
+
+    // The running repeat-while-held routine; empty when none runs.
+    engine::RoutineHandle upgradingRoutine;
+
+    // Shows `item`, a record of the research table that outlives the row.
+    void Populate(ResearchItem& item);
+    ResearchItem* item() const { return _item; }
+
+    void UpdateUIEvent() { UpdateUILevelValues(); }
+    // Cost (while not complete), bonus, bar and button.
+    void UpdateUILevelValues();
+    // Complete: the marker instead of the button. Otherwise the button, interactable exactly
+    // when the credits cover the price (the plain flag, so a held button is not released).
+    void UpdateUICostButtonEnabled();
+
+    // The cost button went down: buys at once, then keeps buying while it stays down.
+    void BuyPressed();
+    // The cost button came up: stops buying. Harmless when nothing runs.
+    void BuyReleased();
+    // One purchase. True when it bought a level and the next one is affordable right away.
+    bool DoUpgrade();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    engine::Routine PerformUpgradingWhileButtonDown();
+
+    ResearchItem* _item = nullptr;
+};
+
+}  // namespace game
