@@ -6,10 +6,12 @@
 #include "core/IdleManager.h"
 #include "data/GoldVault.h"
 #include "engine/debug/Log.h"
+#include "engine/input/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "ui/UIAchievementItem.h"
 #include "ui/UIAchievementNotification.h"
@@ -62,6 +64,15 @@ protected:
         while (engine::Time::time() < end) {
             scene.Tick(kDt);
         }
+    }
+    // A player's tap at the middle of a control's rectangle on the screen.
+    void Tap(const engine::Component& control) {
+        const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
+        const engine::PixelRect area = rect.screenRect();
+        const glm::vec2 middle{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, middle});
+        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, middle});
+        scene.Tick(kDt);
     }
     void Open(engine::GameObject& panel) {
         panel.SetActive(true);
@@ -374,4 +385,72 @@ TEST_F(UpgradePanelsTest, TierHeadersFollowRisingTiersInTableOrder) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Research Tier 1", "Tier 0", "Tier 0",
                                                "Research Tier 3", "Tier 2", "Tier 1", "Tier 2",
                                                "Research Tier 4", "Tier 3"}));
+}
+
+TEST_F(UpgradePanelsTest, TheHudButtonsOpenThePanelsAndTheirCloseButtonsShutThem) {
+    const UpgradePanels& panels = world.upgradePanels;
+    struct Case {
+        engine::Button* open;
+        engine::GameObject* panel;
+    } cases[] = {
+        {panels.researchButton.get(), panels.researchPanel.get()},
+        {panels.boostsButton.get(), panels.boostsPanel.get()},
+        {panels.achievementsButton.get(), &panels.achievementsPanel->gameObject()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.panel->activeSelf()) << c.panel->name();
+        Tap(*c.open);
+        EXPECT_TRUE(c.panel->activeSelf()) << c.panel->name();
+        Tap(*c.panel->transform()
+                 .Find("Close Button")
+                 ->gameObject()
+                 .GetComponent<engine::Button>());
+        EXPECT_FALSE(c.panel->activeSelf()) << c.panel->name();
+    }
+}
+
+TEST_F(UpgradePanelsTest, RowsStackDownTheOpenPanelInsideTheScreen) {
+    Tap(*world.upgradePanels.researchButton);
+    const auto& view = *world.upgradePanels.researchContent->parentRect();
+    const engine::PixelRect viewArea = view.screenRect();
+    EXPECT_GE(viewArea.y, 0.0f);
+    EXPECT_LE(viewArea.y + viewArea.height, 1920.0f);
+    float previousBottom = viewArea.y + viewArea.height;
+    int rowsShown = 0;
+    for (engine::Transform* child : world.upgradePanels.researchContent->children()) {
+        const engine::PixelRect area = static_cast<engine::RectTransform*>(child)->screenRect();
+        EXPECT_FLOAT_EQ(area.width, viewArea.width);
+        EXPECT_LE(area.y + area.height, previousBottom) << child->gameObject().name();
+        previousBottom = area.y;
+        rowsShown += area.y >= viewArea.y ? 1 : 0;
+    }
+    EXPECT_GE(rowsShown, 4) << "several rows fit on the screen at once";
+    const engine::PixelRect button =
+        static_cast<engine::RectTransform&>(ResearchRows()[0]->costButton->transform())
+            .screenRect();
+    EXPECT_GE(std::min(button.width, button.height), 144.0f) << "a thumb-sized target";
+}
+
+TEST_F(UpgradePanelsTest, APlayerCollectsAnAchievementWithItsButton) {
+    auto& items = manager->gameDataAchievements->items;
+    items[1]->unlocked = true;  // 1K credits
+    manager->AchievementUnlocked();
+    engine::Image& badge =
+        *world.upgradePanels.achievementBadge->gameObject().GetComponent<engine::Image>();
+    EXPECT_TRUE(badge.enabled());
+
+    Tap(*world.upgradePanels.achievementsButton);
+    UIAchievementItem& ready = *AchievementRows()[0];
+    UIAchievementItem& locked = *AchievementRows()[1];
+    ASSERT_EQ(ready.Item()->number, 1);
+    Tap(*locked.collectButton);
+    EXPECT_FALSE(locked.Item()->collected) << "a locked achievement's button does nothing";
+
+    Tap(*ready.collectButton);
+    EXPECT_TRUE(ready.Item()->collected);
+    EXPECT_EQ(static_cast<double>(Credits()), 1000.0);
+    EXPECT_FALSE(badge.enabled());
+    EXPECT_FALSE(ready.collectButtonObject->activeSelf());
+    Tap(*ready.collectButton);
+    EXPECT_EQ(static_cast<double>(Credits()), 1000.0) << "paid once";
 }
