@@ -1,5 +1,7 @@
 // The headless game: builds the world, plays it at a fixed step with no window, and prints
-// what happened. The scripted player holds the hire button for the whole run.
+// what happened. The scripted player holds the hire button for the whole run, and buys the
+// first research project and the first boost through their panels' buttons once it can
+// pay for them.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "core/IdleManager.h"
+#include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -14,7 +17,11 @@
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
+#include "ui/UIBoostItem.h"
+#include "ui/UIResearchItem.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
 
@@ -43,6 +50,46 @@ void PrintState(const game::MainScene& world) {
                 manager.credits->current().GetAsString().c_str());
 }
 
+// A tap at the middle of a control's rectangle on the screen, as a player's finger would.
+void Tap(engine::Scene& scene, const engine::Component& control) {
+    const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
+    const engine::PixelRect area = rect.screenRect();
+    const glm::vec2 middle{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+    engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, middle});
+    engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, middle});
+}
+
+template <class Row>
+Row* FirstRow(const engine::Ref<engine::RectTransform>& content) {
+    for (engine::Transform* child : content->children()) {
+        if (Row* row = child->gameObject().GetComponent<Row>()) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// Opens a panel, taps a row's cost button and closes the panel again, one frame each, and
+// says what the purchase brought; the scripted player tries each purchase once.
+template <class Row>
+void BuyThroughPanel(engine::Scene& scene, const engine::Button& open, const engine::Button& close,
+                     Row& row, float dt) {
+    const int levelBefore = row.item()->currentLevel;
+    Tap(scene, open);
+    scene.Tick(dt);
+    Tap(scene, *row.costButton);
+    scene.Tick(dt);
+    Tap(scene, close);
+    scene.Tick(dt);
+    if (row.item()->currentLevel == levelBefore) {
+        std::printf("%7.2f s  the panel did not sell \"%s\"\n", engine::Time::time(),
+                    row.item()->title.c_str());
+        return;
+    }
+    std::printf("%7.2f s  bought \"%s\" level %d through its panel: %s\n", engine::Time::time(),
+                row.item()->title.c_str(), row.item()->currentLevel, row.bonusText->text().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +98,7 @@ int main(int argc, char** argv) {
     double step = 1.0 / 60.0;
     std::string assets;
     unsigned seed = 1;
+    int giftGold = 0;
     std::string dataDir;
     app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     app.add_option("--step", step, "Seconds per frame")->check(CLI::PositiveNumber);
@@ -60,6 +108,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
+    app.add_option("--gift-gold", giftGold,
+                   "Gold given to the player at the start, so the scripted player can buy a "
+                   "boost (a developer shortcut; it is saved with the game)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     if (!assets.empty()) {
@@ -77,12 +129,31 @@ int main(int argc, char** argv) {
         scene.Tick(dt);  // the start-up
         PrintTables(*world.manager);
 
+        if (giftGold > 0) {
+            world.manager->AwardGoldCredits(giftGold);
+        }
+
+        auto* research = FirstRow<game::UIResearchItem>(world.upgradePanels.researchContent);
+        auto* boost = FirstRow<game::UIBoostItem>(world.upgradePanels.boostContent);
+        bool researchBought = research == nullptr;
+        bool boostBought = boost == nullptr;
         world.manager->SpawnWorkersPressed();
         double nextReport = 0.0;
         while (engine::Time::time() < seconds) {
             if (engine::Time::time() >= nextReport) {
                 PrintState(world);
                 nextReport += 1.0;
+            }
+            if (!researchBought && !research->item()->IsComplete() &&
+                world.manager->credits->current() >= research->item()->currentCost()) {
+                researchBought = true;
+                BuyThroughPanel(scene, *world.upgradePanels.researchButton,
+                                *world.upgradePanels.researchClose, *research, dt);
+            }
+            if (!boostBought && world.manager->goldCredits >= boost->item()->costs.front()) {
+                boostBought = true;
+                BuyThroughPanel(scene, *world.upgradePanels.boostsButton,
+                                *world.upgradePanels.boostsClose, *boost, dt);
             }
             scene.Tick(dt);
         }

@@ -104,12 +104,15 @@ UpgradePanels UpgradePanels::Build(engine::Scene& scene, engine::RectTransform& 
     PanelFrame research = AddPanelFrame(scene, "Research Panel", "Research", layer);
     built.researchPanel = &research.panel->gameObject();
     built.researchContent = research.content;
+    built.researchClose = research.close;
     PanelFrame boosts = AddPanelFrame(scene, "Boosts Panel", "Boosts", layer);
     built.boostsPanel = &boosts.panel->gameObject();
     built.boostContent = boosts.content;
+    built.boostsClose = boosts.close;
     PanelFrame achievements = AddPanelFrame(scene, "Achievements Panel", "Achievements", layer);
     built.achievementsPanel = &achievements.panel->gameObject().AddComponent<UIAchievementsPanel>();
     built.achievementContent = achievements.content;
+    built.achievementsClose = achievements.close;
 
     const auto wire = [](engine::Button& open, engine::Button& close, engine::GameObject& panel) {
         engine::GameObject* shown = &panel;

@@ -31,6 +31,10 @@ public:
     engine::Ref<engine::Button> researchButton;
     engine::Ref<engine::Button> boostsButton;
     engine::Ref<engine::Button> achievementsButton;
+    // The panels' close buttons.
+    engine::Ref<engine::Button> researchClose;
+    engine::Ref<engine::Button> boostsClose;
+    engine::Ref<engine::Button> achievementsClose;
     engine::Ref<UIAchievementNotification> achievementBadge;
 
     static engine::Prefab<UIResearchItem> ResearchItemTemplate();

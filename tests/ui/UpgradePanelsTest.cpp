@@ -391,11 +391,13 @@ TEST_F(UpgradePanelsTest, TheHudButtonsOpenThePanelsAndTheirCloseButtonsShutThem
     const UpgradePanels& panels = world.upgradePanels;
     struct Case {
         engine::Button* open;
+        engine::Button* close;
         engine::GameObject* panel;
     } cases[] = {
-        {panels.researchButton.get(), panels.researchPanel.get()},
-        {panels.boostsButton.get(), panels.boostsPanel.get()},
-        {panels.achievementsButton.get(), &panels.achievementsPanel->gameObject()},
+        {panels.researchButton.get(), panels.researchClose.get(), panels.researchPanel.get()},
+        {panels.boostsButton.get(), panels.boostsClose.get(), panels.boostsPanel.get()},
+        {panels.achievementsButton.get(), panels.achievementsClose.get(),
+         &panels.achievementsPanel->gameObject()},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.panel->activeSelf()) << c.panel->name();
