@@ -1,16 +1,19 @@
 // The headless game: builds the world, plays it at a fixed step with no window, and prints
-// what happened. The scripted player holds the hire button for the whole run, and buys the
-// first research project and the first boost through their panels' buttons once it can
-// pay for them.
+// what happened. The scripted player holds the hire button for the whole run, taps every
+// recon drone that crosses the view, and buys the first research project and the first
+// boost through their panels' buttons once it can pay for them.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "core/IdleManager.h"
+#include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
@@ -20,8 +23,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIBoostItem.h"
+#include "ui/UIPanel.h"
 #include "ui/UIResearchItem.h"
+#include "world/DroneRecon.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
 
@@ -41,14 +47,77 @@ void PrintTables(const game::IdleManager& manager) {
 
 void PrintState(const game::MainScene& world) {
     const game::IdleManager& manager = *world.manager;
-    std::printf("%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s\n",
-                engine::Time::time(), static_cast<double>(world.tent->workers.current()),
-                static_cast<long long>(manager.GetWorkersCountIncludingWalking() -
-                                       manager.GetWorkersCount()),
-                static_cast<long long>(manager.GetWorkersCount()),
-                manager.credits->rateOfChange().GetAsString().c_str(),
-                manager.credits->current().GetAsString().c_str());
+    // The HUD's credits counter, as the player reads it.
+    const std::string shown = world.creditsText ? world.creditsText->text() : std::string();
+    std::printf(
+        "%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s"
+        "  HUD \"%s\"\n",
+        engine::Time::time(), static_cast<double>(world.tent->workers.current()),
+        static_cast<long long>(manager.GetWorkersCountIncludingWalking() -
+                               manager.GetWorkersCount()),
+        static_cast<long long>(manager.GetWorkersCount()),
+        manager.credits->rateOfChange().GetAsString().c_str(),
+        manager.credits->current().GetAsString().c_str(), shown.c_str());
 }
+
+// The scripted player's eye for drones: a drone that has been on screen for a moment is
+// tapped at its screen position through the main camera, as a finger would.
+class DroneSpotter {
+public:
+    static constexpr double ReactionSeconds = 0.5;
+
+    int spawned = 0;
+    int tapped = 0;
+
+    // After each frame.
+    void Watch(engine::Scene& scene) {
+        const engine::Camera* camera = engine::Camera::main();
+        const double now = engine::Time::time();
+        for (game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+            Seen& seen = Find(drone);
+            if (drone->targetted()) {
+                tapped += seen.tapped ? 0 : 1;
+                seen.tapped = true;
+                continue;
+            }
+            // A drone spawned this frame starts behind its spawn point next frame.
+            if (!camera || drone->distanceTravelled() <= 0.0f) {
+                continue;
+            }
+            const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());
+            const bool onScreen = screen.z > 0.0f && screen.x > 0.0f && screen.y > 0.0f &&
+                                  screen.x < engine::Screen::width() &&
+                                  screen.y < engine::Screen::height();
+            if (!onScreen) {
+                seen.onScreenSince = -1.0;
+            } else if (seen.onScreenSince < 0.0) {
+                seen.onScreenSince = now;
+            } else if (now - seen.onScreenSince >= ReactionSeconds) {
+                engine::PointerInput& input = engine::PointerInput::Of(scene);
+                input.Queue({engine::PointerPhase::Down, 1, glm::vec2(screen)});
+                input.Queue({engine::PointerPhase::Up, 1, glm::vec2(screen)});
+            }
+        }
+        std::erase_if(_seen, [](const Seen& s) { return !s.drone; });
+    }
+
+private:
+    struct Seen {
+        engine::Ref<game::DroneRecon> drone;
+        double onScreenSince = -1.0;
+        bool tapped = false;
+    };
+    Seen& Find(game::DroneRecon* drone) {
+        for (Seen& seen : _seen) {
+            if (seen.drone == drone) {
+                return seen;
+            }
+        }
+        ++spawned;
+        return _seen.emplace_back(Seen{drone});
+    }
+    std::vector<Seen> _seen;
+};
 
 // A tap at the middle of a control's rectangle on the screen, as a player's finger would.
 void Tap(engine::Scene& scene, const engine::Component& control) {
@@ -69,18 +138,24 @@ Row* FirstRow(const engine::Ref<engine::RectTransform>& content) {
     return nullptr;
 }
 
-// Opens a panel, taps a row's cost button and closes the panel again, one frame each, and
-// says what the purchase brought; the scripted player tries each purchase once.
+// Opens a panel, waits for it to slide in, taps a row's cost button and closes the panel
+// again, and says what the purchase brought; the scripted player tries each purchase once.
 template <class Row>
 void BuyThroughPanel(engine::Scene& scene, const engine::Button& open, const engine::Button& close,
                      Row& row, float dt) {
+    const auto runFor = [&scene, dt](double seconds) {
+        const double end = engine::Time::time() + seconds;
+        do {
+            scene.Tick(dt);
+        } while (engine::Time::time() < end);
+    };
     const int levelBefore = row.item()->currentLevel;
     Tap(scene, open);
-    scene.Tick(dt);
+    runFor(game::UIPanel::tweenTime + 0.1);
     Tap(scene, *row.costButton);
     scene.Tick(dt);
     Tap(scene, close);
-    scene.Tick(dt);
+    runFor(game::UIPanel::tweenTime + 0.1);
     if (row.item()->currentLevel == levelBefore) {
         std::printf("%7.2f s  the panel did not sell \"%s\"\n", engine::Time::time(),
                     row.item()->title.c_str());
@@ -105,6 +180,9 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", seed, "Seed of the random source");
+    bool finishTutorial = false;
+    app.add_flag("--finish-tutorial", finishTutorial,
+                 "Play as if the tutorial were finished (it is saved so on leaving)");
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
@@ -128,6 +206,11 @@ int main(int argc, char** argv) {
         const auto dt = static_cast<float>(step);
         scene.Tick(dt);  // the start-up
         PrintTables(*world.manager);
+        if (finishTutorial) {
+            world.tutorial->SetStep(game::TutorialManager::Step::Finished);
+        }
+        DroneSpotter spotter;
+        const int killedBefore = world.manager->dronesKilled;
 
         if (giftGold > 0) {
             world.manager->AwardGoldCredits(giftGold);
@@ -156,9 +239,16 @@ int main(int argc, char** argv) {
                                 *world.upgradePanels.boostsClose, *boost, dt);
             }
             scene.Tick(dt);
+            spotter.Watch(scene);
         }
         world.manager->SpawnWorkersReleased();
         PrintState(world);
+        if (world.tutorial->IsFinished()) {
+            std::printf("Drones: %d spawned, %d tapped, %d shot down.\n", spotter.spawned,
+                        spotter.tapped, world.manager->dronesKilled - killedBefore);
+        } else {
+            std::printf("Drones: none until the tutorial is finished (--finish-tutorial).\n");
+        }
         std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
                     engine::Time::time());
         // Leaving the game: the pause saves, the quit after it falls in the same frame.

@@ -3,6 +3,7 @@
 #include "scene/PanelSprites.h"
 #include "scene/PanelWidgets.h"
 #include "scene/UpgradePanels.h"
+#include "ui/PressAndHoldButton.h"
 #include "ui/UIBoostItem.h"
 
 namespace game {
@@ -30,9 +31,12 @@ engine::Prefab<UIBoostItem> UpgradePanels::BoostItemTemplate() {
         row.unlockedBarImage =
             &AddPlate(scene, "Levels Bar", root, {912.0f, 28.0f}, {0.0f, -138.0f}, look::Gold);
 
-        auto& button = AddButton<engine::Button>(
+        auto& button = AddButton<PressAndHoldButton>(
             scene, "Cost Button", root, {look::ButtonWidth, look::ButtonHeight}, {324.0f, 30.0f});
         row.costButton = &button;
+        UIHoldToBuyItem* buyer = &row;
+        button.onDown().Subscribe(&row, [buyer] { buyer->BuyPressed(); });
+        button.onUp().Subscribe(&row, [buyer] { buyer->BuyReleased(); });
         row.costButtonObject = &button.gameObject();
         AddIcon(scene, "Gold Icon", button.transform(), {52.0f, 52.0f}, {-90.0f, 0.0f}, look::Gold,
                 panelsprites::Gold);

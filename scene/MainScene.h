@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/DroneDefence.h"
+#include "scene/MainHud.h"
 #include "scene/UpgradePanels.h"
 
 namespace game {
@@ -61,8 +63,12 @@ public:
     engine::Ref<UIMoraleBonus> morale;
     engine::Ref<UIOfflineEarnings> offlineEarnings;
     engine::Ref<engine::Image> blackSpaceImage;
+    // The interface: status read-outs, button groups, blanker, panels layer, pop-ups.
+    MainHud hud;
     // The munition upgrade's take-off: its end event completes the upgrade (CharacterBomb).
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
+    // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).
+    DroneDefence droneDefence;
     // The research, boosts and achievements panels, their open buttons and badge.
     UpgradePanels upgradePanels;
 

@@ -3,11 +3,16 @@
 #include "core/IdleManager.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "scene/MainHud.h"
 #include "scene/PanelSprites.h"
 #include "scene/PanelWidgets.h"
 #include "ui/UIAchievementNotification.h"
 #include "ui/UIAchievementsPanel.h"
+#include "ui/UIBoostsPanel.h"
+#include "ui/UIResearchPanel.h"
 
 namespace game {
 
@@ -22,8 +27,8 @@ struct PanelFrame {
 };
 
 // A full-screen panel: background, a header with the title and the close button in its
-// top-right corner, and below it a clipped view whose content is a column of rows that
-// grows with them, from the top.
+// top-right corner, and below it a scroll view whose content is a column of rows that
+// grows with them, from the top. Drags anywhere in the view scroll it.
 PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const std::string& title,
                          engine::RectTransform& layer) {
     PanelFrame frame;
@@ -52,6 +57,10 @@ PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const st
     view.setOffsetMin({look::Margin, look::Margin});
     view.setOffsetMax({-look::Margin, -(2.0f * look::Margin + look::HeaderHeight)});
     view.gameObject().AddComponent<engine::RectMask>();
+    view.gameObject().AddComponent<engine::NonDrawingGraphic>();
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.setViewport(&view);
+    scroll.setAxes(false, true);
 
     frame.content = &AddRect(scene, "Content", &view, {0.0f, 0.0f});
     frame.content->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -64,65 +73,59 @@ PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const st
     column.setChildForceExpand(true, false);
     frame.content->gameObject().AddComponent<engine::ContentSizeFitter>().setFit(
         engine::FitMode::Unconstrained, engine::FitMode::PreferredSize);
+    scroll.setContent(frame.content);
     return frame;
 }
 
 }  // namespace
 
-UpgradePanels UpgradePanels::Build(engine::Scene& scene, engine::RectTransform& canvas,
-                                   engine::RectTransform& hud, IdleManager& manager) {
+UpgradePanels UpgradePanels::Build(engine::Scene& scene, MainHud& hud, IdleManager& manager) {
     UpgradePanels built;
 
-    // The open buttons: research and boosts in the left-hand group, achievements in the
-    // right-hand one with its badge.
     const auto addOpenButton = [&](const std::string& name, std::string_view sprite,
-                                   glm::vec2 position) -> engine::Button& {
+                                   engine::RectTransform& group) -> engine::Button& {
         auto& button = AddButton<engine::Button>(
-            scene, name, hud, {look::HudButtonSize, look::HudButtonSize}, position);
+            scene, name, group, {look::HudButtonSize, look::HudButtonSize}, {0.0f, 0.0f});
         button.setColours({look::RowBackground, look::HeaderBackground, look::Unaffordable});
         AddIcon(scene, "Icon", button.transform(), {96.0f, 96.0f}, {0.0f, 0.0f}, look::TextColour,
                 sprite);
         return button;
     };
-    const float leftX = -look::CanvasWidth / 2.0f + look::Margin + look::HudButtonSize / 2.0f;
     built.researchButton =
-        &addOpenButton("Research Button", panelsprites::ResearchButton, {leftX, -240.0f});
+        &addOpenButton("Research Button", panelsprites::ResearchButton, *hud.mainButtons);
     built.boostsButton =
-        &addOpenButton("Boosts Button", panelsprites::BoostsButton, {leftX, -444.0f});
+        &addOpenButton("Boosts Button", panelsprites::BoostsButton, *hud.mainButtons);
     engine::Button& achievementsButton =
-        addOpenButton("Achievements Button", panelsprites::AchievementsButton, {-leftX, -240.0f});
+        addOpenButton("Achievements Button", panelsprites::AchievementsButton, *hud.rightButtons);
     built.achievementsButton = &achievementsButton;
     auto& badge = AddIcon(scene, "Achievement Badge", achievementsButton.transform(),
                           {72.0f, 72.0f}, {66.0f, 66.0f}, look::Badge, panelsprites::Badge);
     built.achievementBadge = &badge.gameObject().AddComponent<UIAchievementNotification>();
 
-    // The panels draw over the whole HUD: their layer is the canvas's last child.
-    auto& layer = AddRect(scene, "Upgrade Panels", &canvas, {0.0f, 0.0f});
-    layer.StretchToParent();
-    layer.SetAsLastSibling();
-
-    PanelFrame research = AddPanelFrame(scene, "Research Panel", "Research", layer);
-    built.researchPanel = &research.panel->gameObject();
+    PanelFrame research = AddPanelFrame(scene, "Research Panel", "Research", *hud.panels);
+    auto& researchPanel = research.panel->gameObject().AddComponent<UIResearchPanel>();
+    researchPanel.animateHideOnLaunch = true;
+    built.researchPanel = &researchPanel;
     built.researchContent = research.content;
     built.researchClose = research.close;
-    PanelFrame boosts = AddPanelFrame(scene, "Boosts Panel", "Boosts", layer);
-    built.boostsPanel = &boosts.panel->gameObject();
+    PanelFrame boosts = AddPanelFrame(scene, "Boosts Panel", "Boosts", *hud.panels);
+    built.boostsPanel = &boosts.panel->gameObject().AddComponent<UIBoostsPanel>();
     built.boostContent = boosts.content;
     built.boostsClose = boosts.close;
-    PanelFrame achievements = AddPanelFrame(scene, "Achievements Panel", "Achievements", layer);
+    PanelFrame achievements =
+        AddPanelFrame(scene, "Achievements Panel", "Achievements", *hud.panels);
     built.achievementsPanel = &achievements.panel->gameObject().AddComponent<UIAchievementsPanel>();
     built.achievementContent = achievements.content;
     built.achievementsClose = achievements.close;
 
-    const auto wire = [](engine::Button& open, engine::Button& close, engine::GameObject& panel) {
-        engine::GameObject* shown = &panel;
-        open.onClick().Subscribe(&open, [shown] { shown->SetActive(true); });
-        close.onClick().Subscribe(&close, [shown] { shown->SetActive(false); });
-        panel.SetActive(false);
+    const auto wire = [](engine::Button& open, engine::Button& close, UIPanel& panel) {
+        UIPanel* shown = &panel;
+        open.onClick().Subscribe(&open, [shown] { shown->ShowPressed(); });
+        close.onClick().Subscribe(&close, [shown] { shown->ClosePressed(); });
     };
-    wire(*built.researchButton, *research.close, *built.researchPanel);
+    wire(*built.researchButton, *research.close, researchPanel);
     wire(*built.boostsButton, *boosts.close, *built.boostsPanel);
-    wire(achievementsButton, *achievements.close, achievements.panel->gameObject());
+    wire(achievementsButton, *achievements.close, *built.achievementsPanel);
 
     manager.researchContentView = built.researchContent;
     manager.boostContentView = built.boostContent;

@@ -46,6 +46,13 @@ std::string WithValue(const std::string& description, const std::string& value) 
     return text;
 }
 
+float LevelFill(std::int32_t currentLevel, std::int32_t levels) {
+    if (levels <= 0) {
+        return 1.0f;
+    }
+    return static_cast<float>(currentLevel) / static_cast<float>(levels);
+}
+
 std::string AchievementTargetText(const AchievementItem& item) {
     if (item.type == AchievementType::EarnRate) {
         return IdleNumber(item.value).GetAsString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/AchievementItem.h"
@@ -19,6 +20,10 @@ std::string BoostValueFormat(const BoostItem& item);
 
 // The description with every "{0}" replaced by `value`.
 std::string WithValue(const std::string& description, const std::string& value);
+
+// The share of levels bought, for a row's level bar: levels bought / levels, and full for a
+// record with no levels (always complete).
+float LevelFill(std::int32_t currentLevel, std::int32_t levels);
 
 // The target in decimal; earning-rate targets in the display form of big numbers.
 std::string AchievementTargetText(const AchievementItem& item);

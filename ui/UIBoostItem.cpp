@@ -5,7 +5,6 @@
 #include "data/GoldVault.h"
 #include "services/GameManager.h"
 #include "ui/ItemViewText.h"
-#include "ui/UpgradeRepeat.h"
 
 namespace game {
 
@@ -53,7 +52,8 @@ void UIBoostItem::UpdateUILevelValues() {
                                                           itemviewtext::BoostValueFormat(*_item)));
     }
     if (unlockedBarImage) {
-        unlockedBarImage->setFillAmount(LevelFill(_item->currentLevel, _item->levels()));
+        unlockedBarImage->setFillAmount(
+            itemviewtext::LevelFill(_item->currentLevel, _item->levels()));
     }
     UpdateUICostButtonEnabled();
 }
@@ -72,21 +72,6 @@ void UIBoostItem::UpdateUICostButtonEnabled() {
     if (!maxed && costButton) {
         costButton->setInteractable(CanAfford(_item->currentCost()));
     }
-}
-
-void UIBoostItem::BuyPressed() {
-    upgradingRoutine = StartRoutine(PerformUpgradingWhileButtonDown());
-}
-
-void UIBoostItem::BuyReleased() {
-    if (upgradingRoutine) {
-        StopRoutine(upgradingRoutine);
-    }
-    upgradingRoutine = {};
-}
-
-engine::Routine UIBoostItem::PerformUpgradingWhileButtonDown() {
-    return RepeatWhileHeld([this] { return DoUpgrade(); });
 }
 
 bool UIBoostItem::DoUpgrade() {

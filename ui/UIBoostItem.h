@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/BoostItem.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "ui/UIHoldToBuyItem.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ namespace game {
 // buying. Like the research row, but priced in whole gold with no saving applied, and with
 // no per-frame refresh: its button follows gold through OnUpdateUI, which every change of
 // gold raises. Its subscriptions follow its enabled state.
-class UIBoostItem : public engine::Component {
+class UIBoostItem : public UIHoldToBuyItem {
 public:
     // --- Set in the template ---
     engine::Ref<engine::Text> titleText;
@@ -28,8 +28,6 @@ public:
     engine::Ref<engine::GameObject> costButtonObject;
     engine::Ref<engine::GameObject> completeObject;
 
-    engine::RoutineHandle upgradingRoutine;
-
     // Shows `item`, a record of the boosts table that outlives the row.
     void Populate(BoostItem& item);
     BoostItem* item() const { return _item; }
@@ -39,17 +37,13 @@ public:
     void UpdateUICostButtonEnabled();
     bool IsBoostItemFullyLevelledUp() const;
 
-    void BuyPressed();
-    void BuyReleased();
     // One purchase with gold. True when it bought a level and the next one is affordable.
-    bool DoUpgrade();
+    bool DoUpgrade() override;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    engine::Routine PerformUpgradingWhileButtonDown();
-
     BoostItem* _item = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include "data/GoldVault.h"
 #include "services/GameManager.h"
 #include "ui/ItemViewText.h"
-#include "ui/UpgradeRepeat.h"
 
 namespace game {
 
@@ -49,7 +48,8 @@ void UIResearchItem::UpdateUILevelValues() {
                                              itemviewtext::ResearchValueFormat(*_item)));
     }
     if (unlockedBarImage) {
-        unlockedBarImage->setFillAmount(LevelFill(_item->currentLevel, _item->levels()));
+        unlockedBarImage->setFillAmount(
+            itemviewtext::LevelFill(_item->currentLevel, _item->levels()));
     }
     UpdateUICostButtonEnabled();
 }
@@ -68,21 +68,6 @@ void UIResearchItem::UpdateUICostButtonEnabled() {
     if (!complete && costButton) {
         costButton->setInteractable(CanAfford(_item->currentCost()));
     }
-}
-
-void UIResearchItem::BuyPressed() {
-    upgradingRoutine = StartRoutine(PerformUpgradingWhileButtonDown());
-}
-
-void UIResearchItem::BuyReleased() {
-    if (upgradingRoutine) {
-        StopRoutine(upgradingRoutine);
-    }
-    upgradingRoutine = {};
-}
-
-engine::Routine UIResearchItem::PerformUpgradingWhileButtonDown() {
-    return RepeatWhileHeld([this] { return DoUpgrade(); });
 }
 
 bool UIResearchItem::DoUpgrade() {

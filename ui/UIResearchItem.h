@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/ResearchItem.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "ui/UIHoldToBuyItem.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ namespace game {
 // far, a bar of levels and the cost button that buys the next level with credits (held, it
 // keeps buying). While enabled it refreshes on OnUpdateUI and OnMunitionLevelChange and
 // re-evaluates its button every frame, so a hidden panel does no work.
-class UIResearchItem : public engine::Component {
+class UIResearchItem : public UIHoldToBuyItem {
 public:
     // --- Set in the template ---
     engine::Ref<engine::Text> titleText;
@@ -30,9 +30,6 @@ public:
     // The complete marker; shown once it is.
     engine::Ref<engine::GameObject> completeObject;
 
-    // The running repeat-while-held routine; empty when none runs.
-    engine::RoutineHandle upgradingRoutine;
-
     // Shows `item`, a record of the research table that outlives the row.
     void Populate(ResearchItem& item);
     ResearchItem* item() const { return _item; }
@@ -44,20 +41,14 @@ public:
     // when the credits cover the price (the plain flag, so a held button is not released).
     void UpdateUICostButtonEnabled();
 
-    // The cost button went down: buys at once, then keeps buying while it stays down.
-    void BuyPressed();
-    // The cost button came up: stops buying. Harmless when nothing runs.
-    void BuyReleased();
     // One purchase. True when it bought a level and the next one is affordable right away.
-    bool DoUpgrade();
+    bool DoUpgrade() override;
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
-    engine::Routine PerformUpgradingWhileButtonDown();
-
     ResearchItem* _item = nullptr;
 };
 

@@ -53,7 +53,11 @@ void Graphic::setTint(glm::vec4 tint) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    if (!_rectLooked) {
+        _rect = dynamic_cast<RectTransform*>(&transform());
+        _rectLooked = true;
+    }
+    return _rect;
 }
 
 const Graphic::Inherited& Graphic::inherited() const {

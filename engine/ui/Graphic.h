@@ -68,6 +68,9 @@ private:
 
     glm::vec4 _colour{1.0f};
     glm::vec4 _tint{1.0f};
+    // A transform never changes its type: looked up once.
+    mutable RectTransform* _rect = nullptr;
+    mutable bool _rectLooked = false;
     bool _raycastTarget = true;
     mutable Inherited _inherited;
 };

@@ -13,11 +13,15 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
+#include "services/GameManager.h"
 #include "ui/UIAchievementItem.h"
 #include "ui/UIAchievementNotification.h"
 #include "ui/UIAchievementsPanel.h"
 #include "ui/UIBoostItem.h"
+#include "ui/UIBoostsPanel.h"
+#include "ui/UIPanel.h"
 #include "ui/UIResearchItem.h"
+#include "ui/UIResearchPanel.h"
 #include "ui/UIResearchTier.h"
 
 using namespace game;
@@ -34,6 +38,7 @@ protected:
         engine::PlayerStore::Open(folder.path());
         world = MainScene::Build(scene);
         scene.Tick(kDt);
+        RunFor(0.5);  // the research panel hides with its animation at launch
         manager = world.manager.get();
     }
     void TearDown() override { engine::PlayerStore::Close(); }
@@ -74,9 +79,14 @@ protected:
         engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, middle});
         scene.Tick(kDt);
     }
-    void Open(engine::GameObject& panel) {
-        panel.SetActive(true);
-        scene.Tick(kDt);
+    // Panels slide for 0.4 s.
+    void Open(UIPanel& panel) {
+        panel.Show();
+        RunFor(0.5);
+    }
+    void Close(UIPanel& panel) {
+        panel.Hide();
+        RunFor(0.5);
     }
 
     engine::ScopedLogCapture log;
@@ -274,7 +284,7 @@ TEST_F(UpgradePanelsTest, AchievementsOpenReadyFirstThenInProgressThenCollected)
     items[0]->unlocked = items[0]->collected = true;
     items[2]->unlocked = true;
     items[3]->unlocked = true;
-    Open(world.upgradePanels.achievementsPanel->gameObject());
+    Open(*world.upgradePanels.achievementsPanel);
 
     std::vector<int> order;
     for (UIAchievementItem* row : AchievementRows()) {
@@ -287,8 +297,8 @@ TEST_F(UpgradePanelsTest, AchievementsOpenReadyFirstThenInProgressThenCollected)
     // Collected while open: the row stays where it is until the panel opens again.
     AchievementRows()[0]->CollectPressed();
     EXPECT_EQ(AchievementRows()[0]->Item()->number, 2);
-    world.upgradePanels.achievementsPanel->gameObject().SetActive(false);
-    Open(world.upgradePanels.achievementsPanel->gameObject());
+    Close(*world.upgradePanels.achievementsPanel);
+    Open(*world.upgradePanels.achievementsPanel);
     EXPECT_EQ(AchievementRows()[0]->Item()->number, 3);
     EXPECT_EQ(AchievementRows()[items.size() - 2]->Item()->number, 0);
     EXPECT_EQ(AchievementRows().back()->Item()->number, 2);
@@ -306,7 +316,7 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
     EXPECT_FALSE(gold.rewardCreditsImage->gameObject().activeSelf());
     EXPECT_TRUE(gold.rewardGoldImage->gameObject().activeSelf());
 
-    Open(world.upgradePanels.achievementsPanel->gameObject());
+    Open(*world.upgradePanels.achievementsPanel);
     EXPECT_FALSE(credits.collectButton->interactable()) << "locked";
     EXPECT_TRUE(credits.collectButtonObject->activeSelf());
     credits.CollectPressed();
@@ -340,7 +350,7 @@ TEST_F(UpgradePanelsTest, TheBadgeShowsWhileAnAchievementWaitsAndGoesWithTheLast
     manager->AchievementUnlocked();
     EXPECT_TRUE(badge.enabled());
 
-    Open(world.upgradePanels.achievementsPanel->gameObject());
+    Open(*world.upgradePanels.achievementsPanel);
     AchievementRows()[0]->CollectPressed();
     EXPECT_TRUE(badge.enabled()) << "one is still waiting";
     AchievementRows()[1]->CollectPressed();
@@ -352,11 +362,11 @@ TEST_F(UpgradePanelsTest, RowsListenOnlyWhileTheirPanelIsOpen) {
     const std::size_t researchRows = ResearchRows().size();
     Open(*world.upgradePanels.researchPanel);
     EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before + researchRows);
-    world.upgradePanels.researchPanel->SetActive(false);
+    Close(*world.upgradePanels.researchPanel);
     Open(*world.upgradePanels.researchPanel);
     EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before + researchRows)
         << "reopening subscribes each row once";
-    world.upgradePanels.researchPanel->SetActive(false);
+    Close(*world.upgradePanels.researchPanel);
     EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before);
 }
 
@@ -392,27 +402,34 @@ TEST_F(UpgradePanelsTest, TheHudButtonsOpenThePanelsAndTheirCloseButtonsShutThem
     struct Case {
         engine::Button* open;
         engine::Button* close;
-        engine::GameObject* panel;
+        UIPanel* panel;
     } cases[] = {
         {panels.researchButton.get(), panels.researchClose.get(), panels.researchPanel.get()},
         {panels.boostsButton.get(), panels.boostsClose.get(), panels.boostsPanel.get()},
         {panels.achievementsButton.get(), panels.achievementsClose.get(),
-         &panels.achievementsPanel->gameObject()},
+         panels.achievementsPanel.get()},
     };
+    engine::GameObject& blanker = *UIPanel::blankerObject();
+    EXPECT_FALSE(blanker.activeSelf()) << "the launch-time hide put the blanker away";
+    const int hapticsBefore = world.services->lightHaptics;
     for (const Case& c : cases) {
-        EXPECT_FALSE(c.panel->activeSelf()) << c.panel->name();
+        engine::GameObject& panel = c.panel->gameObject();
+        EXPECT_FALSE(panel.activeSelf()) << panel.name();
         Tap(*c.open);
-        EXPECT_TRUE(c.panel->activeSelf()) << c.panel->name();
-        Tap(*c.panel->transform()
-                 .Find("Close Button")
-                 ->gameObject()
-                 .GetComponent<engine::Button>());
-        EXPECT_FALSE(c.panel->activeSelf()) << c.panel->name();
+        RunFor(0.5);
+        EXPECT_TRUE(panel.activeSelf()) << panel.name();
+        EXPECT_TRUE(blanker.activeSelf());
+        Tap(*c.close);
+        RunFor(0.5);
+        EXPECT_FALSE(panel.activeSelf()) << panel.name();
+        EXPECT_FALSE(blanker.activeSelf());
     }
+    EXPECT_EQ(world.services->lightHaptics - hapticsBefore, 6) << "every open and close";
 }
 
 TEST_F(UpgradePanelsTest, RowsStackDownTheOpenPanelInsideTheScreen) {
     Tap(*world.upgradePanels.researchButton);
+    RunFor(0.5);
     const auto& view = *world.upgradePanels.researchContent->parentRect();
     const engine::PixelRect viewArea = view.screenRect();
     EXPECT_GE(viewArea.y, 0.0f);
@@ -442,6 +459,7 @@ TEST_F(UpgradePanelsTest, APlayerCollectsAnAchievementWithItsButton) {
     EXPECT_TRUE(badge.enabled());
 
     Tap(*world.upgradePanels.achievementsButton);
+    RunFor(0.5);
     UIAchievementItem& ready = *AchievementRows()[0];
     UIAchievementItem& locked = *AchievementRows()[1];
     ASSERT_EQ(ready.Item()->number, 1);

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIChanges.h"
+#include "support/UITestScene.h"
 
 using namespace engine;
 

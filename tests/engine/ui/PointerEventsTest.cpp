@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/UITestScene.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
-#include "UITestScene.h"
 #include "engine/ui/UIChanges.h"
+#include "support/UITestScene.h"
 
 using namespace engine;
 
