@@ -62,7 +62,11 @@ protected:
     std::vector<UIAchievementItem*> AchievementRows() {
         return RowsOf<UIAchievementItem>(world.upgradePanels.achievementContent);
     }
-    void SetCredits(const IdleNumber& value) { manager->credits->setCurrent(value); }
+    // The credits change, and a frame passes so the rows' buttons follow.
+    void SetCredits(const IdleNumber& value) {
+        manager->credits->setCurrent(value);
+        scene.Tick(kDt);
+    }
     IdleNumber Credits() const { return manager->credits->current(); }
     void RunFor(double seconds) {
         const double end = engine::Time::time() + seconds;
@@ -70,13 +74,24 @@ protected:
             scene.Tick(kDt);
         }
     }
-    // A player's tap at the middle of a control's rectangle on the screen.
-    void Tap(const engine::Component& control) {
+    // A player's finger at the middle of a control's rectangle on the screen: a tap, or a
+    // press and a release apart.
+    static glm::vec2 Middle(const engine::Component& control) {
         const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
         const engine::PixelRect area = rect.screenRect();
-        const glm::vec2 middle{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
-        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, middle});
-        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, middle});
+        return {area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+    }
+    void Press(const engine::Component& control) {
+        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, Middle(control)});
+        scene.Tick(kDt);
+    }
+    void Release(const engine::Component& control) {
+        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, Middle(control)});
+        scene.Tick(kDt);
+    }
+    void Tap(const engine::Component& control) {
+        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, Middle(control)});
+        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, Middle(control)});
         scene.Tick(kDt);
     }
     // Panels slide for 0.4 s.
@@ -136,16 +151,16 @@ TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
     UIResearchItem& row = *ResearchRows()[0];
     Open(*world.upgradePanels.researchPanel);
     SetCredits(IdleNumber(19.99));
-    scene.Tick(kDt);
     EXPECT_FALSE(row.costButton->interactable());
+    Tap(*row.costButton);
+    EXPECT_EQ(row.item()->currentLevel, 0) << "a press on a greyed button buys nothing";
     EXPECT_FALSE(row.DoUpgrade());
-    EXPECT_EQ(row.item()->currentLevel, 0);
+    EXPECT_EQ(static_cast<double>(Credits()), 19.99);
 
     SetCredits(IdleNumber(20));
-    scene.Tick(kDt);
     EXPECT_TRUE(row.costButton->interactable()) << "the button follows the credits every frame";
     const std::int32_t vaultBefore = world.vault->gold();
-    EXPECT_FALSE(row.DoUpgrade()) << "the next level (34) is not affordable";
+    Tap(*row.costButton);
     EXPECT_EQ(row.item()->currentLevel, 1);
     EXPECT_EQ(static_cast<double>(Credits()), 0.0);
     EXPECT_EQ(manager->researchedCounter, 1);
@@ -155,6 +170,7 @@ TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
     EXPECT_EQ(row.costText->text(), "34.0");
     EXPECT_FLOAT_EQ(row.unlockedBarImage->fillAmount(), 0.2f);
     EXPECT_FALSE(row.costButton->interactable());
+    EXPECT_FALSE(row.IsRoutineRunning(row.upgradingRoutine)) << "34 cannot follow: no wait";
     EXPECT_EQ(engine::PlayerStore::Get()->GetInt("r-level-0", -1), 1) << "the purchase saves";
 }
 
@@ -162,7 +178,7 @@ TEST_F(UpgradePanelsTest, HoldingBuysUntilTheNextLevelIsUnaffordable) {
     UIResearchItem& row = *ResearchRows()[0];
     Open(*world.upgradePanels.researchPanel);
     SetCredits(IdleNumber(20 + 34 + 57.8 + 1));
-    row.BuyPressed();
+    Press(*row.costButton);
     EXPECT_EQ(row.item()->currentLevel, 1) << "the first level is bought on the press";
     RunFor(0.35);
     EXPECT_EQ(row.item()->currentLevel, 1);
@@ -171,7 +187,7 @@ TEST_F(UpgradePanelsTest, HoldingBuysUntilTheNextLevelIsUnaffordable) {
     RunFor(1.0);
     EXPECT_EQ(row.item()->currentLevel, 3) << "98.3 cannot be paid";
     EXPECT_FALSE(row.IsRoutineRunning(row.upgradingRoutine));
-    row.BuyReleased();
+    Release(*row.costButton);
     EXPECT_FALSE(row.upgradingRoutine);
 }
 
@@ -179,9 +195,8 @@ TEST_F(UpgradePanelsTest, HoldingBuysUntilMaxedThenShowsTheCompleteMarker) {
     UIResearchItem& row = *ResearchRows()[0];
     Open(*world.upgradePanels.researchPanel);
     SetCredits(IdleNumber(1e6));
-    row.BuyPressed();
+    Press(*row.costButton);
     RunFor(2.0);
-    row.BuyReleased();
     EXPECT_TRUE(row.item()->IsComplete());
     EXPECT_EQ(manager->researchedCounter, row.item()->levels());
     EXPECT_FALSE(row.costButtonObject->activeSelf());
@@ -189,10 +204,10 @@ TEST_F(UpgradePanelsTest, HoldingBuysUntilMaxedThenShowsTheCompleteMarker) {
     EXPECT_EQ(row.costText->text(), "167") << "the last price stays";
     EXPECT_EQ(row.bonusText->text(), "+50%");
     EXPECT_FLOAT_EQ(row.unlockedBarImage->fillAmount(), 1.0f);
+    EXPECT_NEAR(static_cast<double>(Credits()), 1e6 - (20 + 34 + 57.8 + 98.3 + 167), 1e-6);
 }
 
 TEST_F(UpgradePanelsTest, ATierHeaderTurnsCompleteDuringThePurchaseBeforeTheCreditsAreSpent) {
-    Open(*world.upgradePanels.researchPanel);
     UIResearchTier* header = nullptr;
     for (engine::Transform* child : world.upgradePanels.researchContent->children()) {
         if (auto* tier = child->gameObject().GetComponent<UIResearchTier>();
@@ -201,8 +216,6 @@ TEST_F(UpgradePanelsTest, ATierHeaderTurnsCompleteDuringThePurchaseBeforeTheCred
         }
     }
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->rewardText->colour(), header->incompleteColor);
-
     std::vector<UIResearchItem*> tierRows;
     for (UIResearchItem* row : ResearchRows()) {
         if (row->item()->tier == 0) {
@@ -212,7 +225,9 @@ TEST_F(UpgradePanelsTest, ATierHeaderTurnsCompleteDuringThePurchaseBeforeTheCred
     for (UIResearchItem* row : tierRows) {
         row->item()->SetLevel(row->item()->levels() - (row == tierRows.back() ? 1 : 0));
     }
+    Open(*world.upgradePanels.researchPanel);
     EXPECT_EQ(header->rewardText->colour(), header->incompleteColor);
+    EXPECT_EQ(header->tierImage->colour(), header->incompleteColor);
 
     SetCredits(IdleNumber(1000));
     glm::vec4 colourSeen{0.0f};
@@ -221,9 +236,10 @@ TEST_F(UpgradePanelsTest, ATierHeaderTurnsCompleteDuringThePurchaseBeforeTheCred
         colourSeen = header->tierImage->colour();
         creditsSeen = static_cast<double>(Credits());
     });
-    tierRows.back()->DoUpgrade();
+    Tap(*tierRows.back()->costButton);
     IdleManager::OnResearchItemComplete.Unsubscribe(probe);
 
+    EXPECT_TRUE(tierRows.back()->item()->IsComplete());
     EXPECT_EQ(colourSeen, header->completeColor);
     EXPECT_EQ(creditsSeen, 1000.0) << "the header changed before the price was paid";
     EXPECT_EQ(header->rewardText->colour(), header->completeColor);
@@ -239,44 +255,67 @@ TEST_F(UpgradePanelsTest, BoostsAreBoughtWithGoldAndShowTheirFormats) {
               "Hire 1 more recruits a second while holding the button");
     EXPECT_EQ(drones.descriptionText->text(), "Shot-down drones pay 25% more per level");
     EXPECT_EQ(hire.costText->text(), "20");
+    drones.item()->SetLevel(2);
+    drones.UpdateUILevelValues();
+    EXPECT_EQ(drones.bonusText->text(), "+50%");
 
     Open(*world.upgradePanels.boostsPanel);
+    EXPECT_FALSE(hire.costButton->interactable());
     manager->AwardGoldCredits(20);
     EXPECT_TRUE(hire.costButton->interactable()) << "gold changes raise OnUpdateUI";
     const std::int32_t vaultBefore = world.vault->gold();
-    EXPECT_FALSE(hire.DoUpgrade()) << "40 more is not there";
+    Tap(*hire.costButton);
+    EXPECT_EQ(hire.item()->currentLevel, 1);
     EXPECT_EQ(manager->goldCredits, 0);
     EXPECT_EQ(world.vault->gold(), vaultBefore + 25);
     EXPECT_EQ(hire.bonusText->text(), "+1");
+    EXPECT_EQ(hire.costText->text(), "40");
     EXPECT_EQ(manager->workersPerSecondWhenHeld, 3) << "the rates follow the purchase";
     EXPECT_FALSE(hire.costButton->interactable());
 
     // Held, it stops after the purchase that leaves less gold than the next price.
     manager->AwardGoldCredits(40 + 80 + 100);
-    hire.BuyPressed();
+    Press(*hire.costButton);
     RunFor(1.0);
-    hire.BuyReleased();
+    Release(*hire.costButton);
     EXPECT_EQ(hire.item()->currentLevel, 3);
     EXPECT_EQ(manager->goldCredits, 100);
     EXPECT_EQ(hire.bonusText->text(), "+3");
-
-    drones.item()->SetLevel(2);
-    drones.UpdateUILevelValues();
-    EXPECT_EQ(drones.bonusText->text(), "+50%");
 }
 
-TEST_F(UpgradePanelsTest, AFullyBoughtBoostShowsTheMarkerAndKeepsItsLastPrice) {
+TEST_F(UpgradePanelsTest, ALowerRowIsScrolledIntoViewAndBoughtOut) {
     UIBoostItem& row = *BoostRows()[6];
     Open(*world.upgradePanels.boostsPanel);
+    const engine::PixelRect view = world.upgradePanels.boostContent->parentRect()->screenRect();
+    const auto rowArea = [&row] {
+        return static_cast<engine::RectTransform&>(row.transform()).screenRect();
+    };
+    ASSERT_LT(rowArea().y, view.y) << "the last boost starts below the fold";
+
+    // A finger drags the list up, from low in the view to high, and lets it settle.
+    const glm::vec2 from{view.x + view.width / 2.0f, view.y + 100.0f};
+    engine::PointerInput& input = engine::PointerInput::Of(scene);
+    input.Queue({engine::PointerPhase::Down, 0, from});
+    scene.Tick(kDt);
+    for (int step = 1; step <= 20; ++step) {
+        input.Queue({engine::PointerPhase::Drag, 0, from + glm::vec2(0.0f, 60.0f * step)});
+        scene.Tick(kDt);
+    }
+    input.Queue({engine::PointerPhase::Up, 0, from + glm::vec2(0.0f, 1200.0f)});
+    RunFor(3.0);
+    ASSERT_GE(rowArea().y, view.y);
+    ASSERT_LE(rowArea().y + rowArea().height, view.y + view.height);
+
     manager->AwardGoldCredits(15 + 30 + 60 + 120 + 240);
-    row.BuyPressed();
+    Press(*row.costButton);
     RunFor(1.0);
     EXPECT_EQ(row.item()->currentLevel, row.item()->levels());
     EXPECT_EQ(manager->goldCredits, 0);
     EXPECT_TRUE(row.completeObject->activeSelf());
     EXPECT_FALSE(row.costButtonObject->activeSelf());
-    EXPECT_EQ(row.costText->text(), "240");
+    EXPECT_EQ(row.costText->text(), "240") << "the last price stays";
     EXPECT_EQ(row.bonusText->text(), "+125%");
+    Release(*row.costButton);
 }
 
 TEST_F(UpgradePanelsTest, AchievementsOpenReadyFirstThenInProgressThenCollected) {
