@@ -1,5 +1,4 @@
 // The boosts panel's row template.
-#include "engine/ui/LayoutElement.h"
 #include "scene/PanelSprites.h"
 #include "scene/PanelWidgets.h"
 #include "scene/UpgradePanels.h"
@@ -12,27 +11,17 @@ using namespace panelwidgets;
 
 engine::Prefab<UIBoostItem> UpgradePanels::BoostItemTemplate() {
     return engine::Prefab<UIBoostItem>([](engine::Scene& scene) {
-        auto& root = AddRect(scene, "Boost Item", nullptr, {look::RowWidth, look::RowHeight});
-        root.gameObject().AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f,
-                                                                                 look::RowHeight);
-        AddPlate(scene, "Background", root, {look::RowWidth, look::RowHeight}, {0.0f, 0.0f},
-                 look::RowBackground, true);
+        RowFrame frame = AddRowFrame(scene, "Boost Item", look::Gold);
+        engine::RectTransform& root = *frame.root;
         auto& row = root.gameObject().AddComponent<UIBoostItem>();
-        row.titleText =
-            &AddText(scene, "Title", root, {600.0f, 72.0f}, {-156.0f, 108.0f}, look::TitleSize,
-                     look::TextColour, {}, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
-        row.descriptionText = &AddText(scene, "Description", root, {600.0f, 120.0f},
-                                       {-156.0f, 6.0f}, look::BodySize, look::SoftTextColour, {},
-                                       engine::FontStyle::Regular, engine::TextAnchor::MiddleLeft);
-        row.bonusText =
-            &AddText(scene, "Bonus", root, {600.0f, 60.0f}, {-156.0f, -88.0f}, look::BodySize,
-                     look::Gold, {}, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
-        AddPlate(scene, "Bar Back", root, {912.0f, 28.0f}, {0.0f, -138.0f}, look::BarBack);
-        row.unlockedBarImage =
-            &AddPlate(scene, "Levels Bar", root, {912.0f, 28.0f}, {0.0f, -138.0f}, look::Gold);
+        row.titleText = frame.title;
+        row.descriptionText = frame.description;
+        row.unlockedBarImage = frame.bar;
+        row.bonusText = &AddRowLine(scene, "Bonus", root, look::Gold);
 
-        auto& button = AddButton<PressAndHoldButton>(
-            scene, "Cost Button", root, {look::ButtonWidth, look::ButtonHeight}, {324.0f, 30.0f});
+        auto& button = AddButton<PressAndHoldButton>(scene, "Cost Button", root,
+                                                     {look::ButtonWidth, look::ButtonHeight},
+                                                     look::RowButtonPosition);
         row.costButton = &button;
         UIHoldToBuyItem* buyer = &row;
         button.onDown().Subscribe(&row, [buyer] { buyer->BuyPressed(); });
@@ -42,10 +31,12 @@ engine::Prefab<UIBoostItem> UpgradePanels::BoostItemTemplate() {
                 panelsprites::Gold);
         row.costText = &AddText(scene, "Cost", button.transform(), {170.0f, 72.0f}, {28.0f, 0.0f},
                                 48.0f, look::TextColour, {}, engine::FontStyle::Bold);
+        row.costText->setBestFit(true, look::SmallSize, 48.0f);
 
-        row.completeObject = &AddIcon(scene, "Complete", root, {120.0f, 120.0f}, {324.0f, 30.0f},
-                                      look::Affordable, panelsprites::Complete)
-                                  .gameObject();
+        row.completeObject =
+            &AddIcon(scene, "Complete", root, {120.0f, 120.0f}, look::RowButtonPosition,
+                     look::Affordable, panelsprites::Complete)
+                 .gameObject();
         return &row;
     });
 }

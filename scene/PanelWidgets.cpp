@@ -1,5 +1,6 @@
 #include "scene/PanelWidgets.h"
 
+#include "engine/ui/LayoutElement.h"
 #include "scene/PanelSprites.h"
 
 namespace game::panelwidgets {
@@ -48,6 +49,38 @@ engine::Text& AddText(engine::Scene& scene, const std::string& name, engine::Tra
     label.setAlignment(alignment);
     label.setText(std::move(text));
     return label;
+}
+
+RowFrame AddRowFrame(engine::Scene& scene, const std::string& name, glm::vec4 barColour) {
+    RowFrame frame;
+    frame.root = &AddRect(scene, name, nullptr, {look::RowWidth, look::RowHeight});
+    engine::RectTransform& root = *frame.root;
+    root.gameObject().AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f,
+                                                                             look::RowHeight);
+    // It takes hits so that a drag starting on a row scrolls the list.
+    AddPlate(scene, "Background", root, {look::RowWidth, look::RowHeight}, {0.0f, 0.0f},
+             look::RowBackground, true);
+    frame.title = &AddText(scene, "Title", root, {look::TextColumnWidth, 72.0f},
+                           {look::TextColumnX, look::TitleY}, look::TitleSize, look::TextColour, {},
+                           engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
+    frame.title->setBestFit(true, look::BodySize, look::TitleSize);
+    frame.description =
+        &AddText(scene, "Description", root, {look::TextColumnWidth, look::DescriptionHeight},
+                 {look::TextColumnX, look::DescriptionY}, look::BodySize, look::SoftTextColour, {},
+                 engine::FontStyle::Regular, engine::TextAnchor::MiddleLeft);
+    frame.description->setBestFit(true, look::SmallSize, look::BodySize);
+    const glm::vec2 barSize{look::RowWidth - 2.0f * 36.0f, 28.0f};
+    AddPlate(scene, "Bar Back", root, barSize, {0.0f, look::BarY}, look::BarBack);
+    frame.bar = &AddPlate(scene, "Bar", root, barSize, {0.0f, look::BarY}, barColour);
+    return frame;
+}
+
+engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::Transform& row,
+                         glm::vec4 colour, float left) {
+    const float width = look::TextColumnWidth - left;
+    return AddText(scene, name, row, {width, 56.0f}, {look::TextColumnX + left / 2.0f, look::LineY},
+                   look::BodySize, colour, {}, engine::FontStyle::Bold,
+                   engine::TextAnchor::MiddleLeft);
 }
 
 }  // namespace game::panelwidgets

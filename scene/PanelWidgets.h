@@ -42,7 +42,7 @@ inline constexpr float Margin = 48.0f;
 inline constexpr float Gap = 24.0f;
 inline constexpr float HeaderHeight = 168.0f;
 inline constexpr float RowWidth = CanvasWidth - 2.0f * Margin;
-inline constexpr float RowHeight = 336.0f;
+inline constexpr float RowHeight = 384.0f;
 inline constexpr float TierHeight = 168.0f;
 inline constexpr float ButtonWidth = 264.0f;
 inline constexpr float ButtonHeight = 156.0f;
@@ -52,6 +52,15 @@ inline constexpr float HeaderTextSize = 72.0f;
 inline constexpr float TitleSize = 56.0f;
 inline constexpr float BodySize = 44.0f;
 inline constexpr float SmallSize = 38.0f;
+// Inside a row (from its centre): the text column on the left, the button on the right.
+inline constexpr float TextColumnX = -136.0f;
+inline constexpr float TextColumnWidth = 640.0f;
+inline constexpr float TitleY = 140.0f;
+inline constexpr float DescriptionY = 26.0f;
+inline constexpr float DescriptionHeight = 150.0f;
+inline constexpr float LineY = -82.0f;  // the bonus or reward line
+inline constexpr float BarY = -162.0f;
+inline constexpr glm::vec2 RowButtonPosition{324.0f, 40.0f};
 }  // namespace look
 
 // A rectangle node of `size` centred at `position` (nullptr parent: a root).
@@ -71,6 +80,19 @@ engine::Text& AddText(engine::Scene& scene, const std::string& name, engine::Tra
                       glm::vec2 size, glm::vec2 position, float fontSize, glm::vec4 colour,
                       std::string text = {}, engine::FontStyle font = engine::FontStyle::Regular,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCentre);
+// What every upgrade row has: its background, the title, the description (up to three
+// lines, shrunk to fit down to small print) and a level or progress bar over its track.
+struct RowFrame {
+    engine::RectTransform* root = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* description = nullptr;
+    engine::RoundedImage* bar = nullptr;
+};
+RowFrame AddRowFrame(engine::Scene& scene, const std::string& name, glm::vec4 barColour);
+// The bonus or reward line of a row, below the description.
+engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::Transform& row,
+                         glm::vec4 colour, float left = 0.0f);
+
 // A button on a rounded plate: green while interactable, darker while pressed, grey while
 // not. Build the button type the caller needs (a press-and-hold one for cost buttons).
 template <class ButtonType = engine::Button>

@@ -22,11 +22,11 @@ engine::Prefab<UIResearchTier> UpgradePanels::ResearchTierTemplate() {
         tier.tierImage = &AddIcon(scene, "Tier Image", root, {120.0f, 120.0f}, {-396.0f, 0.0f},
                                   tier.incompleteColor, {});
         tier.tierText =
-            &AddText(scene, "Tier", root, {700.0f, 76.0f}, {38.0f, 30.0f}, 60.0f, look::TextColour,
+            &AddText(scene, "Tier", root, {760.0f, 76.0f}, {68.0f, 30.0f}, 60.0f, look::TextColour,
                      {}, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
         tier.rewardText =
-            &AddText(scene, "Reward", root, {700.0f, 56.0f}, {38.0f, -42.0f}, look::SmallSize,
-                     tier.incompleteColor, "Complete the tier: every export earns more",
+            &AddText(scene, "Reward", root, {760.0f, 56.0f}, {68.0f, -42.0f}, look::SmallSize,
+                     tier.incompleteColor, "Finish the tier: exports earn more",
                      engine::FontStyle::Regular, engine::TextAnchor::MiddleLeft);
         return &tier;
     });
@@ -34,27 +34,17 @@ engine::Prefab<UIResearchTier> UpgradePanels::ResearchTierTemplate() {
 
 engine::Prefab<UIResearchItem> UpgradePanels::ResearchItemTemplate() {
     return engine::Prefab<UIResearchItem>([](engine::Scene& scene) {
-        auto& root = AddRect(scene, "Research Item", nullptr, {look::RowWidth, look::RowHeight});
-        root.gameObject().AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f,
-                                                                                 look::RowHeight);
-        AddPlate(scene, "Background", root, {look::RowWidth, look::RowHeight}, {0.0f, 0.0f},
-                 look::RowBackground, true);
+        RowFrame frame = AddRowFrame(scene, "Research Item", look::Research);
+        engine::RectTransform& root = *frame.root;
         auto& row = root.gameObject().AddComponent<UIResearchItem>();
-        row.titleText =
-            &AddText(scene, "Title", root, {600.0f, 72.0f}, {-156.0f, 108.0f}, look::TitleSize,
-                     look::TextColour, {}, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
-        row.descriptionText = &AddText(scene, "Description", root, {600.0f, 120.0f},
-                                       {-156.0f, 6.0f}, look::BodySize, look::SoftTextColour, {},
-                                       engine::FontStyle::Regular, engine::TextAnchor::MiddleLeft);
-        row.bonusText =
-            &AddText(scene, "Bonus", root, {600.0f, 60.0f}, {-156.0f, -88.0f}, look::BodySize,
-                     look::Research, {}, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
-        AddPlate(scene, "Bar Back", root, {912.0f, 28.0f}, {0.0f, -138.0f}, look::BarBack);
-        row.unlockedBarImage =
-            &AddPlate(scene, "Levels Bar", root, {912.0f, 28.0f}, {0.0f, -138.0f}, look::Research);
+        row.titleText = frame.title;
+        row.descriptionText = frame.description;
+        row.unlockedBarImage = frame.bar;
+        row.bonusText = &AddRowLine(scene, "Bonus", root, look::Research);
 
-        auto& button = AddButton<PressAndHoldButton>(
-            scene, "Cost Button", root, {look::ButtonWidth, look::ButtonHeight}, {324.0f, 30.0f});
+        auto& button = AddButton<PressAndHoldButton>(scene, "Cost Button", root,
+                                                     {look::ButtonWidth, look::ButtonHeight},
+                                                     look::RowButtonPosition);
         row.costButton = &button;
         UIHoldToBuyItem* buyer = &row;
         button.onDown().Subscribe(&row, [buyer] { buyer->BuyPressed(); });
@@ -64,10 +54,12 @@ engine::Prefab<UIResearchItem> UpgradePanels::ResearchItemTemplate() {
                 look::Credits, panelsprites::Credits);
         row.costText = &AddText(scene, "Cost", button.transform(), {170.0f, 72.0f}, {28.0f, 0.0f},
                                 48.0f, look::TextColour, {}, engine::FontStyle::Bold);
+        row.costText->setBestFit(true, look::SmallSize, 48.0f);
 
-        row.completeObject = &AddIcon(scene, "Complete", root, {120.0f, 120.0f}, {324.0f, 30.0f},
-                                      look::Affordable, panelsprites::Complete)
-                                  .gameObject();
+        row.completeObject =
+            &AddIcon(scene, "Complete", root, {120.0f, 120.0f}, look::RowButtonPosition,
+                     look::Affordable, panelsprites::Complete)
+                 .gameObject();
         return &row;
     });
 }

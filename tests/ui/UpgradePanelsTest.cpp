@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/IdleManager.h"
+#include "core/NumberFormat.h"
 #include "data/GoldVault.h"
 #include "engine/debug/Log.h"
 #include "engine/input/PointerInput.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
+#include "ui/ItemViewText.h"
 #include "ui/UIAchievementItem.h"
 #include "ui/UIAchievementNotification.h"
 #include "ui/UIAchievementsPanel.h"
@@ -512,4 +514,36 @@ TEST_F(UpgradePanelsTest, APlayerCollectsAnAchievementWithItsButton) {
     EXPECT_FALSE(ready.collectButtonObject->activeSelf());
     Tap(*ready.collectButton);
     EXPECT_EQ(static_cast<double>(Credits()), 1000.0) << "paid once";
+}
+
+// Every label of every row holds its text inside its box at its font size (or at the size
+// best fit chose), with the shipped tables' longest titles, descriptions and prices.
+TEST_F(UpgradePanelsTest, EveryRowTextFitsItsBox) {
+    const auto fits = [](const engine::Text& label) {
+        const engine::TextLayoutResult& layout = label.layout();
+        const engine::Rect box = label.rectTransform()->rect();
+        return layout.width <= box.width + 0.5f && layout.height <= box.height + 0.5f;
+    };
+    const auto checkAll = [&](UIPanel& panel, const engine::Ref<engine::RectTransform>& content) {
+        Open(panel);
+        for (engine::Text* label : content->gameObject().GetComponentsInChildren<engine::Text>()) {
+            EXPECT_TRUE(fits(*label)) << label->gameObject().name() << ": " << label->text();
+        }
+        Close(panel);
+    };
+    checkAll(*world.upgradePanels.researchPanel, world.upgradePanels.researchContent);
+    checkAll(*world.upgradePanels.boostsPanel, world.upgradePanels.boostContent);
+    checkAll(*world.upgradePanels.achievementsPanel, world.upgradePanels.achievementContent);
+
+    Open(*world.upgradePanels.researchPanel);
+    for (UIResearchItem* row : ResearchRows()) {
+        for (const IdleNumber& cost : row->item()->costs) {
+            row->costText->setText(cost.GetAsString());
+            EXPECT_TRUE(fits(*row->costText)) << row->costText->text();
+        }
+        row->bonusText->setText(
+            "+" + numberformat::Format(row->item()->value * row->item()->levels(),
+                                       itemviewtext::ResearchValueFormat(*row->item())));
+        EXPECT_TRUE(fits(*row->bonusText)) << row->bonusText->text();
+    }
 }
