@@ -382,8 +382,7 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
 TEST_F(UpgradePanelsTest, TheBadgeShowsWhileAnAchievementWaitsAndGoesWithTheLastCollection) {
     engine::Image& badge =
         *world.upgradePanels.achievementBadge->gameObject().GetComponent<engine::Image>();
-    manager->AchievementUnlocked();
-    EXPECT_FALSE(badge.enabled());
+    EXPECT_FALSE(badge.enabled()) << "a new game has nothing to collect";
 
     auto& items = manager->gameDataAchievements->items;
     items[0]->unlocked = true;
