@@ -8,12 +8,11 @@ namespace game::panelsprites {
 namespace {
 
 // Glyph names are those of the icon font (Font Awesome 4).
-constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kPictures{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kPictures{{
     {Credits, "icon:money"},
     {Gold, "icon:diamond"},
     {Complete, "icon:check"},
     {Collected, "icon:check-circle"},
-    {Close, "icon:times"},
     {Badge, "icon:exclamation-circle"},
     {Row, "shape:rounded-rect"},
     {Bar, "shape:rounded-rect"},

@@ -13,7 +13,6 @@ inline constexpr std::string_view Credits = "credits";
 inline constexpr std::string_view Gold = "gold";
 inline constexpr std::string_view Complete = "complete";
 inline constexpr std::string_view Collected = "collected";
-inline constexpr std::string_view Close = "close";
 inline constexpr std::string_view Badge = "badge";
 inline constexpr std::string_view Row = "row";
 inline constexpr std::string_view Bar = "bar";

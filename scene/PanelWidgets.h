@@ -11,46 +11,51 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/UITheme.h"
 
 // Small builders for the pieces the upgrade panels are made of, so the templates read as
 // their layout. Sizes and positions are units of the 1080 x 1920 portrait canvas; a position
 // is the centre of the piece from the centre of its parent.
 namespace game::panelwidgets {
 
-// The look of the upgrade panels, kept in one place: a 24-unit grid, text no smaller than
-// 38 units, touch targets of at least 144 units, and colours that keep their meaning
-// (affordable green, unaffordable grey, research blue, credits amber, gold, badges red).
-// White text stays above 4.5 : 1 on every button and row colour here.
+// The sizes of the upgrade panels' rows, on the HUD's theme (scene/UITheme.h): the 24-unit
+// grid, text no smaller than 38 units, touch targets of at least 144 units.
 namespace look {
-inline constexpr glm::vec4 PanelBackground{0.11f, 0.13f, 0.16f, 1.0f};
+// The HUD's theme gives the meanings their colours; two tints are darkened or lightened
+// from it where a label sits on them: white prices on the buy buttons and the blue bonus
+// line on a row keep 4.5 : 1.
+inline constexpr glm::vec4 PanelBackground = theme::PanelBackground;
 inline constexpr glm::vec4 HeaderBackground{0.16f, 0.19f, 0.23f, 1.0f};
 inline constexpr glm::vec4 RowBackground{0.19f, 0.22f, 0.26f, 1.0f};
-inline constexpr glm::vec4 TextColour{0.96f, 0.96f, 0.96f, 1.0f};
-inline constexpr glm::vec4 SoftTextColour{0.80f, 0.82f, 0.85f, 1.0f};
-inline constexpr glm::vec4 Affordable{0.13f, 0.45f, 0.22f, 1.0f};
-inline constexpr glm::vec4 AffordablePressed{0.09f, 0.33f, 0.16f, 1.0f};
-inline constexpr glm::vec4 Unaffordable{0.36f, 0.38f, 0.40f, 1.0f};
-inline constexpr glm::vec4 Research{0.40f, 0.62f, 0.95f, 1.0f};
-inline constexpr glm::vec4 Credits{0.98f, 0.72f, 0.22f, 1.0f};
-inline constexpr glm::vec4 Gold{0.99f, 0.84f, 0.28f, 1.0f};
-inline constexpr glm::vec4 Badge{0.86f, 0.16f, 0.16f, 1.0f};
+inline constexpr glm::vec4 TextColour = theme::TextLight;
+inline constexpr glm::vec4 SoftTextColour = theme::TextMuted;
+inline constexpr glm::vec4 Affordable = theme::Affordable;
+inline constexpr glm::vec4 ButtonAffordable{0.13f, 0.45f, 0.22f, 1.0f};
+inline constexpr glm::vec4 ButtonPressed{0.09f, 0.33f, 0.16f, 1.0f};
+inline constexpr glm::vec4 Unaffordable = theme::Unaffordable;
+inline constexpr glm::vec4 Research = theme::Research;
+inline constexpr glm::vec4 ResearchText{0.40f, 0.62f, 0.95f, 1.0f};
+inline constexpr glm::vec4 Credits = theme::Credits;
+inline constexpr glm::vec4 Gold = theme::Gold;
+inline constexpr glm::vec4 Badge = theme::Warning;
 inline constexpr glm::vec4 BarBack{0.09f, 0.10f, 0.12f, 1.0f};
 
 inline constexpr float CanvasWidth = 1080.0f;
 inline constexpr float CanvasHeight = 1920.0f;
-inline constexpr float Margin = 48.0f;
-inline constexpr float Gap = 24.0f;
-inline constexpr float HeaderHeight = 168.0f;
+inline constexpr float Margin = theme::Margin;
+inline constexpr float Gap = theme::Gap;
+inline constexpr float HeaderHeight = theme::HeaderHeight;
 inline constexpr float RowWidth = CanvasWidth - 2.0f * Margin;
 inline constexpr float RowHeight = 384.0f;
 inline constexpr float TierHeight = 168.0f;
 inline constexpr float ButtonWidth = 264.0f;
 inline constexpr float ButtonHeight = 156.0f;
-inline constexpr float HudButtonSize = 180.0f;
-inline constexpr float CornerRadius = 36.0f;
-inline constexpr float HeaderTextSize = 72.0f;
+inline constexpr float HudButtonSize = theme::MainButton;
+inline constexpr float CloseButtonSize = theme::TouchTarget;
+inline constexpr float CornerRadius = theme::CornerRadius;
+inline constexpr float HeaderTextSize = theme::HeaderText;
 inline constexpr float TitleSize = 56.0f;
-inline constexpr float BodySize = 44.0f;
+inline constexpr float BodySize = theme::BodyText;
 inline constexpr float SmallSize = 38.0f;
 // Inside a row (from its centre): the text column on the left, the button on the right.
 inline constexpr float TextColumnX = -136.0f;
@@ -102,7 +107,7 @@ ButtonType& AddButton(engine::Scene& scene, const std::string& name, engine::Tra
         AddPlate(scene, name, parent, size, position, glm::vec4(1.0f), true);
     auto& button = plate.gameObject().AddComponent<ButtonType>();
     button.setTargetGraphic(&plate);
-    button.setColours({look::Affordable, look::AffordablePressed, look::Unaffordable});
+    button.setColours({look::ButtonAffordable, look::ButtonPressed, look::Unaffordable});
     return button;
 }
 

@@ -40,7 +40,7 @@ engine::Prefab<UIResearchItem> UpgradePanels::ResearchItemTemplate() {
         row.titleText = frame.title;
         row.descriptionText = frame.description;
         row.unlockedBarImage = frame.bar;
-        row.bonusText = &AddRowLine(scene, "Bonus", root, look::Research);
+        row.bonusText = &AddRowLine(scene, "Bonus", root, look::ResearchText);
 
         auto& button = AddButton<PressAndHoldButton>(scene, "Cost Button", root,
                                                      {look::ButtonWidth, look::ButtonHeight},

@@ -45,12 +45,14 @@ PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const st
     header.setSizeDelta({-2.0f * look::Margin, look::HeaderHeight});
     AddText(scene, "Title", header, {look::RowWidth - 2.0f * look::HudButtonSize, 96.0f},
             {0.0f, 0.0f}, look::HeaderTextSize, look::TextColour, title, engine::FontStyle::Bold);
+    // The close button of every panel: top right, grey, a cross.
     frame.close = &AddButton<engine::Button>(
-        scene, "Close Button", header, {look::ButtonHeight, look::ButtonHeight},
-        {look::RowWidth / 2.0f - look::ButtonHeight / 2.0f, 0.0f});
-    frame.close->setColours({look::RowBackground, look::HeaderBackground, look::Unaffordable});
-    AddIcon(scene, "Close", frame.close->transform(), {72.0f, 72.0f}, {0.0f, 0.0f},
-            look::TextColour, panelsprites::Close);
+        scene, "Close Button", header, {look::CloseButtonSize, look::CloseButtonSize},
+        {look::RowWidth / 2.0f - look::CloseButtonSize / 2.0f, 0.0f});
+    frame.close->setColours({look::Unaffordable, look::HeaderBackground, look::Unaffordable});
+    AddText(scene, "Close", frame.close->transform(),
+            {look::CloseButtonSize, look::CloseButtonSize}, {0.0f, 0.0f}, 72.0f, look::TextColour,
+            "\u00D7", engine::FontStyle::Bold);
 
     auto& view = AddRect(scene, "Scroll View", frame.panel, {0.0f, 0.0f});
     view.StretchToParent();
