@@ -25,6 +25,7 @@
 #include "ui/UIResearchItem.h"
 #include "ui/UIResearchPanel.h"
 #include "ui/UIResearchTier.h"
+#include "world/Factory.h"
 
 using namespace game;
 
@@ -357,9 +358,16 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
     EXPECT_FALSE(gold.rewardCreditsImage->gameObject().activeSelf());
     EXPECT_TRUE(gold.rewardGoldImage->gameObject().activeSelf());
 
+    EXPECT_EQ(rows[1]->rewardValueText->text(), "1.00K") << "credits in the display form";
+
+    // Half-way to its 10 workers, the first one shows a partial bar when the panel opens.
+    world.factories[0]->workers.setCapacity(-1);
+    world.factories[0]->workers.setCurrent(5);
     Open(*world.upgradePanels.achievementsPanel);
+    EXPECT_FLOAT_EQ(credits.unlockedBarImage->fillAmount(), 0.5f);
     EXPECT_FALSE(credits.collectButton->interactable()) << "locked";
     EXPECT_TRUE(credits.collectButtonObject->activeSelf());
+    EXPECT_FALSE(credits.collectedObject->activeSelf());
     credits.CollectPressed();
     EXPECT_EQ(static_cast<double>(Credits()), 0.0) << "a locked achievement pays nothing";
 
