@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/NumberFormat.h"
+
 namespace game::itemviewtext {
 
 namespace {
@@ -30,6 +32,13 @@ std::string BoostValueFormat(const BoostItem& item) {
         return "0";
     }
     return PercentFormat(item.value);
+}
+
+std::string BonusText(double bonus, const std::string& format) {
+    // Built in two steps: g++ 12 warns falsely (-Wrestrict) on "+" + std::string.
+    std::string text = "+";
+    text += numberformat::Format(bonus, format);
+    return text;
 }
 
 std::string WithValue(const std::string& description, const std::string& value) {

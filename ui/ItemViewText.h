@@ -18,6 +18,9 @@ std::string ResearchValueFormat(const ResearchItem& item);
 // "0" for HoldToHire (whole workers a second), otherwise "P0", or "P1" below one percent.
 std::string BoostValueFormat(const BoostItem& item);
 
+// A bought bonus: "+" and the bonus in `format` ("+10%", "+2").
+std::string BonusText(double bonus, const std::string& format);
+
 // The description with every "{0}" replaced by `value`.
 std::string WithValue(const std::string& description, const std::string& value);
 

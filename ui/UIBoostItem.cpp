@@ -47,9 +47,8 @@ void UIBoostItem::UpdateUILevelValues() {
     if (bonusText) {
         bonusText->setText(_item->currentLevel <= 0
                                ? std::string()
-                               : "+" +
-                                     numberformat::Format(_item->currentBonus(),
-                                                          itemviewtext::BoostValueFormat(*_item)));
+                               : itemviewtext::BonusText(_item->currentBonus(),
+                                                         itemviewtext::BoostValueFormat(*_item)));
     }
     if (unlockedBarImage) {
         unlockedBarImage->setFillAmount(

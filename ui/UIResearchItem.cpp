@@ -44,8 +44,8 @@ void UIResearchItem::UpdateUILevelValues() {
         bonusText->setText(
             _item->currentLevel < 1
                 ? std::string()
-                : "+" + numberformat::Format(_item->currentBonus(),
-                                             itemviewtext::ResearchValueFormat(*_item)));
+                : itemviewtext::BonusText(_item->currentBonus(),
+                                          itemviewtext::ResearchValueFormat(*_item)));
     }
     if (unlockedBarImage) {
         unlockedBarImage->setFillAmount(

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/IdleManager.h"
-#include "core/NumberFormat.h"
 #include "data/GoldVault.h"
 #include "engine/debug/Log.h"
 #include "engine/input/PointerInput.h"
@@ -549,8 +548,8 @@ TEST_F(UpgradePanelsTest, EveryRowTextFitsItsBox) {
             EXPECT_TRUE(fits(*row->costText)) << row->costText->text();
         }
         row->bonusText->setText(
-            "+" + numberformat::Format(row->item()->value * row->item()->levels(),
-                                       itemviewtext::ResearchValueFormat(*row->item())));
+            itemviewtext::BonusText(row->item()->value * row->item()->levels(),
+                                    itemviewtext::ResearchValueFormat(*row->item())));
         EXPECT_TRUE(fits(*row->bonusText)) << row->bonusText->text();
     }
 }
