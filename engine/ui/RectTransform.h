@@ -56,7 +56,9 @@ struct Rect {
 // pixels and lays out against the screen. Screen space: pixels, origin lower-left, y up.
 //
 // The local position of Transform is not used for the placement (its z is ignored too);
-// move interface elements by their anchored position.
+// move interface elements by their anchored position. Placement is always relative to the
+// parent: a rectangle moved to another parent (Instantiate under a list, say) keeps its
+// anchors, pivot, anchored position and size delta, whatever worldPositionStays says.
 class RectTransform : public Transform {
 public:
     ~RectTransform() override;
