@@ -8,14 +8,12 @@ namespace game::panelsprites {
 namespace {
 
 // Glyph names are those of the icon font (Font Awesome 4).
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kPictures{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kPictures{{
     {Credits, "icon:money"},
     {Gold, "icon:diamond"},
     {Complete, "icon:check"},
     {Collected, "icon:check-circle"},
     {Badge, "icon:exclamation-circle"},
-    {Row, "shape:rounded-rect"},
-    {Bar, "shape:rounded-rect"},
     {ResearchButton, "icon:flask"},
     {BoostsButton, "icon:bolt"},
     {AchievementsButton, "icon:trophy"},
@@ -39,7 +37,7 @@ std::string PictureFor(std::string_view sprite) {
             return std::string(picture);
         }
     }
-    return "shape:rounded-rect";
+    return "shape:circle";
 }
 
 }  // namespace game::panelsprites

@@ -22,7 +22,6 @@ engine::RoundedImage& AddPlate(engine::Scene& scene, const std::string& name,
                       .AddComponent<engine::RoundedImage>();
     plate.setColour(colour);
     plate.setCornerRadius(std::min(look::CornerRadius, std::min(size.x, size.y) / 2.0f));
-    plate.setSprite(panelsprites::PictureFor(panelsprites::Row));
     plate.setRaycastTarget(takesHits);
     return plate;
 }
