@@ -102,7 +102,7 @@ engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::
 // not. Build the button type the caller needs (a press-and-hold one for cost buttons).
 template <class ButtonType = engine::Button>
 ButtonType& AddButton(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                      glm::vec2 size, glm::vec2 position) {
+                      glm::vec2 size, glm::vec2 position = glm::vec2(0.0f)) {
     engine::RoundedImage& plate =
         AddPlate(scene, name, parent, size, position, glm::vec4(1.0f), true);
     auto& button = plate.gameObject().AddComponent<ButtonType>();

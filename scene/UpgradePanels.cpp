@@ -9,6 +9,7 @@
 #include "scene/MainHud.h"
 #include "scene/PanelSprites.h"
 #include "scene/PanelWidgets.h"
+#include "ui/SafeArea.h"
 #include "ui/UIAchievementNotification.h"
 #include "ui/UIAchievementsPanel.h"
 #include "ui/UIBoostsPanel.h"
@@ -38,7 +39,12 @@ PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const st
     background.setColour(look::PanelBackground);
     background.setCornerRadius(look::CornerRadius);
 
-    auto& header = AddRect(scene, "Header", frame.panel, {0.0f, look::HeaderHeight});
+    // The header and the rows keep clear of notches and rounded corners.
+    auto& safe = AddRect(scene, "Safe Area", frame.panel, {0.0f, 0.0f});
+    safe.StretchToParent();
+    safe.gameObject().AddComponent<SafeArea>();
+
+    auto& header = AddRect(scene, "Header", &safe, {0.0f, look::HeaderHeight});
     header.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     header.setPivot({0.5f, 1.0f});
     header.setAnchoredPosition({0.0f, -look::Margin});
@@ -46,15 +52,18 @@ PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const st
     AddText(scene, "Title", header, {look::RowWidth - 2.0f * look::HudButtonSize, 96.0f},
             {0.0f, 0.0f}, look::HeaderTextSize, look::TextColour, title, engine::FontStyle::Bold);
     // The close button of every panel: top right, grey, a cross.
-    frame.close = &AddButton<engine::Button>(
-        scene, "Close Button", header, {look::CloseButtonSize, look::CloseButtonSize},
-        {look::RowWidth / 2.0f - look::CloseButtonSize / 2.0f, 0.0f});
+    frame.close = &AddButton<engine::Button>(scene, "Close Button", header,
+                                             {look::CloseButtonSize, look::CloseButtonSize});
+    auto& closeRect = static_cast<engine::RectTransform&>(frame.close->transform());
+    closeRect.setAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    closeRect.setPivot({1.0f, 0.5f});
+    closeRect.setAnchoredPosition({0.0f, 0.0f});
     frame.close->setColours({look::Unaffordable, look::HeaderBackground, look::Unaffordable});
     AddText(scene, "Close", frame.close->transform(),
             {look::CloseButtonSize, look::CloseButtonSize}, {0.0f, 0.0f}, 72.0f, look::TextColour,
             "\u00D7", engine::FontStyle::Bold);
 
-    auto& view = AddRect(scene, "Scroll View", frame.panel, {0.0f, 0.0f});
+    auto& view = AddRect(scene, "Scroll View", &safe, {0.0f, 0.0f});
     view.StretchToParent();
     view.setOffsetMin({look::Margin, look::Margin});
     view.setOffsetMax({-look::Margin, -(2.0f * look::Margin + look::HeaderHeight)});

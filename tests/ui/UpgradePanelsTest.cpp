@@ -6,6 +6,7 @@
 #include "core/IdleManager.h"
 #include "data/GoldVault.h"
 #include "engine/debug/Log.h"
+#include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/PlayerStore.h"
@@ -43,7 +44,10 @@ protected:
         RunFor(0.5);  // the research panel hides with its animation at launch
         manager = world.manager.get();
     }
-    void TearDown() override { engine::PlayerStore::Close(); }
+    void TearDown() override {
+        engine::PlayerStore::Close();
+        engine::Screen::Reset();
+    }
 
     template <class T>
     std::vector<T*> RowsOf(const engine::Ref<engine::RectTransform>& content) {
@@ -554,4 +558,25 @@ TEST_F(UpgradePanelsTest, EveryRowTextFitsItsBox) {
                                     itemviewtext::ResearchValueFormat(*row->item())));
         EXPECT_TRUE(fits(*row->bonusText)) << row->bonusText->text();
     }
+}
+
+TEST_F(UpgradePanelsTest, APanelKeepsItsControlsInsideTheSafeArea) {
+    // A notch of 120 pixels at the top and a system bar of 60 at the bottom.
+    const engine::PixelRect safe{0.0f, 60.0f, 1080.0f, 1740.0f};
+    engine::Screen::SetSafeArea(safe);
+    scene.Tick(kDt);
+    Tap(*world.upgradePanels.researchButton);
+    RunFor(0.5);
+    ASSERT_TRUE(world.upgradePanels.researchPanel->gameObject().activeSelf());
+
+    const auto inside = [&safe](const engine::Component& node) {
+        const engine::PixelRect area =
+            static_cast<const engine::RectTransform&>(node.transform()).screenRect();
+        return area.y >= safe.y - 0.5f && area.y + area.height <= safe.y + safe.height + 0.5f;
+    };
+    EXPECT_TRUE(inside(*world.upgradePanels.researchClose));
+    EXPECT_TRUE(inside(*world.upgradePanels.researchContent->parentRect()));
+    Tap(*world.upgradePanels.researchClose);
+    RunFor(0.5);
+    EXPECT_FALSE(world.upgradePanels.researchPanel->gameObject().activeSelf());
 }
