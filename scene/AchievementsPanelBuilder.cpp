@@ -1,5 +1,5 @@
 // The achievements panel's row template.
-#include "scene/PanelSprites.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/PanelWidgets.h"
 #include "scene/UpgradePanels.h"
 #include "ui/UIAchievementItem.h"
@@ -21,9 +21,9 @@ engine::Prefab<UIAchievementItem> UpgradePanels::AchievementItemTemplate() {
         const glm::vec2 iconPosition{look::TextColumnX - look::TextColumnWidth / 2.0f + 28.0f,
                                      look::LineY};
         row.rewardCreditsImage = &AddIcon(scene, "Credits Icon", root, {56.0f, 56.0f}, iconPosition,
-                                          look::Credits, panelsprites::Credits);
+                                          look::Credits, interfacesprites::Credits);
         row.rewardGoldImage = &AddIcon(scene, "Gold Icon", root, {56.0f, 56.0f}, iconPosition,
-                                       look::Gold, panelsprites::Gold);
+                                       look::Gold, interfacesprites::Gold);
         row.rewardValueText = &AddRowLine(scene, "Reward", root, look::TextColour, 80.0f);
 
         auto& button = AddButton<engine::Button>(scene, "Collect Button", root,
@@ -38,7 +38,7 @@ engine::Prefab<UIAchievementItem> UpgradePanels::AchievementItemTemplate() {
 
         row.collectedObject =
             &AddIcon(scene, "Collected", root, {120.0f, 120.0f}, look::RowButtonPosition,
-                     look::Affordable, panelsprites::Collected)
+                     look::Affordable, interfacesprites::Check)
                  .gameObject();
         return &row;
     });

@@ -1,5 +1,5 @@
 // The boosts panel's row template.
-#include "scene/PanelSprites.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/PanelWidgets.h"
 #include "scene/UpgradePanels.h"
 #include "ui/PressAndHoldButton.h"
@@ -28,14 +28,14 @@ engine::Prefab<UIBoostItem> UpgradePanels::BoostItemTemplate() {
         button.onUp().Subscribe(&row, [buyer] { buyer->BuyReleased(); });
         row.costButtonObject = &button.gameObject();
         AddIcon(scene, "Gold Icon", button.transform(), {52.0f, 52.0f}, {-90.0f, 0.0f}, look::Gold,
-                panelsprites::Gold);
+                interfacesprites::Gold);
         row.costText = &AddText(scene, "Cost", button.transform(), {170.0f, 72.0f}, {28.0f, 0.0f},
                                 48.0f, look::TextColour, {}, engine::FontStyle::Bold);
         row.costText->setBestFit(true, look::SmallSize, 48.0f);
 
         row.completeObject =
             &AddIcon(scene, "Complete", root, {120.0f, 120.0f}, look::RowButtonPosition,
-                     look::Affordable, panelsprites::Complete)
+                     look::Affordable, interfacesprites::Check)
                  .gameObject();
         return &row;
     });

@@ -1,7 +1,7 @@
 #include "scene/PanelWidgets.h"
 
 #include "engine/ui/LayoutElement.h"
-#include "scene/PanelSprites.h"
+#include "scene/InterfaceSprites.h"
 
 namespace game::panelwidgets {
 
@@ -32,7 +32,7 @@ engine::Image& AddIcon(engine::Scene& scene, const std::string& name, engine::Tr
     auto& icon =
         AddRect(scene, name, &parent, size, position).gameObject().AddComponent<engine::Image>();
     icon.setColour(colour);
-    icon.setSprite(panelsprites::PictureFor(sprite));
+    icon.setSprite(std::string(sprite));
     icon.setRaycastTarget(false);
     return icon;
 }

@@ -1,6 +1,6 @@
 // The research panel's templates: the tier header and the research row.
 #include "engine/ui/LayoutElement.h"
-#include "scene/PanelSprites.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/PanelWidgets.h"
 #include "scene/UpgradePanels.h"
 #include "ui/PressAndHoldButton.h"
@@ -51,14 +51,14 @@ engine::Prefab<UIResearchItem> UpgradePanels::ResearchItemTemplate() {
         button.onUp().Subscribe(&row, [buyer] { buyer->BuyReleased(); });
         row.costButtonObject = &button.gameObject();
         AddIcon(scene, "Credits Icon", button.transform(), {52.0f, 52.0f}, {-90.0f, 0.0f},
-                look::Credits, panelsprites::Credits);
+                look::Credits, interfacesprites::Credits);
         row.costText = &AddText(scene, "Cost", button.transform(), {170.0f, 72.0f}, {28.0f, 0.0f},
                                 48.0f, look::TextColour, {}, engine::FontStyle::Bold);
         row.costText->setBestFit(true, look::SmallSize, 48.0f);
 
         row.completeObject =
             &AddIcon(scene, "Complete", root, {120.0f, 120.0f}, look::RowButtonPosition,
-                     look::Affordable, panelsprites::Complete)
+                     look::Affordable, interfacesprites::Check)
                  .gameObject();
         return &row;
     });

@@ -6,8 +6,8 @@
 #include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/MainHud.h"
-#include "scene/PanelSprites.h"
 #include "scene/PanelWidgets.h"
 #include "ui/SafeArea.h"
 #include "ui/UIAchievementNotification.h"
@@ -103,14 +103,14 @@ UpgradePanels UpgradePanels::Build(engine::Scene& scene, MainHud& hud, IdleManag
         return button;
     };
     built.researchButton =
-        &addOpenButton("Research Button", panelsprites::ResearchButton, *hud.mainButtons);
+        &addOpenButton("Research Button", interfacesprites::Research, *hud.mainButtons);
     built.boostsButton =
-        &addOpenButton("Boosts Button", panelsprites::BoostsButton, *hud.mainButtons);
+        &addOpenButton("Boosts Button", interfacesprites::Boosts, *hud.mainButtons);
     engine::Button& achievementsButton =
-        addOpenButton("Achievements Button", panelsprites::AchievementsButton, *hud.rightButtons);
+        addOpenButton("Achievements Button", interfacesprites::Achievements, *hud.rightButtons);
     built.achievementsButton = &achievementsButton;
     auto& badge = AddIcon(scene, "Achievement Badge", achievementsButton.transform(),
-                          {72.0f, 72.0f}, {66.0f, 66.0f}, look::Badge, panelsprites::Badge);
+                          {72.0f, 72.0f}, {66.0f, 66.0f}, look::Badge, interfacesprites::Warning);
     built.achievementBadge = &badge.gameObject().AddComponent<UIAchievementNotification>();
 
     PanelFrame research = AddPanelFrame(scene, "Research Panel", "Research", *hud.panels);
@@ -146,8 +146,8 @@ UpgradePanels UpgradePanels::Build(engine::Scene& scene, MainHud& hud, IdleManag
     manager.boostItemTemplate = BoostItemTemplate();
     manager.achievementItemTemplate = AchievementItemTemplate();
     manager.tierSprites.clear();
-    for (int tier = 0; tier < panelsprites::TierSpriteCount; ++tier) {
-        manager.tierSprites.push_back(panelsprites::PictureFor(panelsprites::TierSprite(tier)));
+    for (int tier = 0; tier < interfacesprites::TierSpriteCount; ++tier) {
+        manager.tierSprites.push_back(interfacesprites::TierSprite(tier));
     }
     return built;
 }
