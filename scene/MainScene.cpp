@@ -149,6 +149,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
         built.droneDefence = DroneDefence::Build(scene, manager, *built.hud.safeArea);
+        built.upgradePanels = UpgradePanels::Build(scene, built.hud, manager);
         built.factoryPanels = FactoryPanels::Build(scene, *built.hud.panels, manager);
         built.servicePanels = ServicePanels::Build(scene, *built.hud.panels, manager);
 
