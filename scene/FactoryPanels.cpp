@@ -51,7 +51,9 @@ void MunitionCard(engine::Scene& scene, engine::RectTransform& body, const std::
     titleNode.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     titleNode.setOffsetMin({36.0f, -168.0f});
     titleNode.setOffsetMax({-36.0f, -88.0f});
-    title = &Label(titleNode, "", 60.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true);
+    title =
+        &OneLine(Label(titleNode, "", 60.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true),
+                 Metrics::Body);
     value = &Label(Node(scene, "Earns", card, {0.0f, 0.0f}, {760.0f, 64.0f}, {36.0f, 24.0f}), "",
                    Metrics::Body, Palette::Credits);
 }
@@ -143,7 +145,7 @@ void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces
 
     engine::RectTransform& icon =
         Node(scene, "Vault Icon", body, {0.5f, 1.0f}, {288.0f, 288.0f}, {0.0f, -48.0f});
-    Rounded(icon, Palette::Gold, 144.0f).setSprite("icon-vault");
+    Icon(icon, Sprites::Vault, Palette::Gold);
     panel.goldInsideText =
         &Label(Node(scene, "Gold Inside", body, {0.5f, 1.0f}, {792.0f, 120.0f}, {0.0f, -384.0f}),
                "", Metrics::Big, Palette::Gold, engine::TextAnchor::MiddleCentre, true);
@@ -164,24 +166,25 @@ void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces
 }
 
 void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& places) {
-    engine::Button& factories = HudButton(scene, "Factories Button", *places.mainGroup,
-                                          {0.5f, 0.5f}, {0.0f, -HudPlaces::SlotStep}, "Factories");
+    engine::Button& factories =
+        HudButton(scene, "Factories Button", *places.mainGroup, {0.5f, 0.5f},
+                  {0.0f, -HudPlaces::SlotStep}, Sprites::Factories);
     OpensPanel(factories, *built.factoriesPanel);
     built.factoriesButton = &factories;
     engine::Image& factoryBadge =
         Badge(scene, static_cast<engine::RectTransform&>(factories.transform()));
     built.factoryWarning = &factoryBadge.gameObject().AddComponent<UIFactoryWarning>();
 
-    engine::Button& munitions = HudButton(scene, "Munitions", *places.munitionPlace, {0.5f, 0.5f},
-                                          {0.0f, 0.0f}, "Munitions");
+    engine::Button& munitions = HudButton(scene, "Munitions Panel Button", *places.munitionPlace,
+                                          {0.5f, 0.5f}, {0.0f, 0.0f}, Sprites::Munitions);
     OpensPanel(munitions, *built.munitionsPanel);
     built.munitionsButton = &munitions;
     engine::Image& munitionBadge =
         Badge(scene, static_cast<engine::RectTransform&>(munitions.transform()));
     built.munitionWarning = &munitionBadge.gameObject().AddComponent<UIMunitionWarning>();
 
-    engine::Button& vault =
-        HudButton(scene, "Vault Button", *places.rightGroup, {0.5f, 0.5f}, {0.0f, 0.0f}, "Vault");
+    engine::Button& vault = HudButton(scene, "Vault Button", *places.rightGroup, {0.5f, 0.5f},
+                                      {0.0f, 0.0f}, Sprites::Vault);
     OpensPanel(vault, *built.vaultPanel);
     built.vaultButton = &vault;
     engine::Image& vaultBadge =
@@ -191,7 +194,11 @@ void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& place
     // The hire button: big, in the thumb zone, held to keep hiring.
     engine::RectTransform& hire = Node(scene, "Hire Button", *places.bottomGroup, {0.5f, 0.0f},
                                        {432.0f, 204.0f}, {0.0f, 0.0f});
-    auto& hireButton = MakeButton<PressAndHoldButton>(hire, "Hire", Metrics::Header);
+    auto& hireButton = MakeButton<PressAndHoldButton>(hire, "", Metrics::Header);
+    Icon(Node(scene, "Icon", hire, {0.0f, 0.5f}, {112.0f, 112.0f}, {48.0f, 0.0f}), Sprites::Hire,
+         Palette::DarkText);
+    Label(Fill(scene, "Label", hire, 168.0f, 48.0f), "Hire", Metrics::Header, Palette::DarkText,
+          engine::TextAnchor::MiddleCentre, true);
     auto& relay = hire.gameObject().AddComponent<UISpawnWorker>();
     engine::Ref<UISpawnWorker> hiring = &relay;
     hireButton.onDown().Subscribe(&relay, [hiring] {
@@ -229,9 +236,9 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         Rounded(row, Palette::Card);
         auto& item = rowObject.AddComponent<UIFactoryItem>();
 
-        item.titleText =
-            &Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",
-                   52.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true);
+        item.titleText = &OneLine(
+            Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",
+                  52.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true));
         item.capacityText =
             &Label(Node(scene, "Capacity", row, {0.0f, 1.0f}, {504.0f, 56.0f}, {36.0f, -110.0f}),
                    "", Metrics::Small + 4.0f, Palette::MutedText);
@@ -262,9 +269,9 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
 
         engine::RectTransform& complete =
             Node(scene, "Complete", row, {1.0f, 0.5f}, kCostButtonSize, {-36.0f, 0.0f});
-        Rounded(complete, Palette::BarTrack);
-        Label(Fill(scene, "Label", complete), "MAX", 52.0f, Palette::Affordable,
-              engine::TextAnchor::MiddleCentre, true);
+        Rounded(complete, Palette::BarTrack).setRaycastTarget(false);
+        Icon(Fill(scene, "Check", complete, 96.0f, 96.0f, 24.0f, 24.0f), Sprites::Check,
+             Palette::Affordable);
         item.completeObject = &complete.gameObject();
         return &item;
     });

@@ -130,7 +130,7 @@ void BuildStatus(engine::Scene& scene, RectTransform& safe, MainHud& hud) {
         {FontStyle::Regular, 48.0f, theme::CreditsRate, TextAnchor::MiddleLeft, theme::SmallText});
 
     RectTransform& badge =
-        Node(scene, "Morale Bonus", safe, At({0, 1}, {0, 1}, {m, -252}, {560, 72}));
+        Node(scene, "Morale Bonus", safe, At({0, 1}, {0, 1}, {m, -252}, {640, 72}));
     auto& holder = Plate(badge, theme::Warning, 24.0f, false);
     auto& morale = badge.gameObject().AddComponent<UIMoraleBonus>();
     morale.holderImage = &holder;

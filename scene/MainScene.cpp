@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
 #include "scene/MainHud.h"
+#include "scene/ServicesScene.h"
 #include "scene/TutorialScene.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -133,6 +134,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.blackSpaceImage = built.hud.blackSpaceImage;
         // The tutorial slides the HUD's button groups and adds its hints on the canvas.
         TutorialScene::Build(scene, built.hud.canvas->rectTransform(), *built.tutorial);
+        ServicesScene::Build(scene, built.hud.canvas->rectTransform(), *built.services);
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();
@@ -147,6 +149,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
         built.droneDefence = DroneDefence::Build(scene, manager, *built.hud.safeArea);
+        built.upgradePanels = UpgradePanels::Build(scene, built.hud, manager);
         built.factoryPanels = FactoryPanels::Build(scene, *built.hud.panels, manager);
         built.servicePanels = ServicePanels::Build(scene, *built.hud.panels, manager);
 

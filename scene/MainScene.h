@@ -16,6 +16,7 @@
 #include "scene/FactoryPanels.h"
 #include "scene/MainHud.h"
 #include "scene/ServicePanels.h"
+#include "scene/UpgradePanels.h"
 
 namespace game {
 
@@ -70,6 +71,8 @@ public:
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
     // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).
     DroneDefence droneDefence;
+    // The research, boosts and achievements panels, their open buttons and badge.
+    UpgradePanels upgradePanels;
     // The factories, munitions and vault panels, the hire button, and the badges.
     FactoryPanels factoryPanels;
     // The options, rating, notifications and bonus-video panels.

@@ -10,12 +10,7 @@
 
 namespace game::panel_kit {
 
-namespace {
-
-// The sprite of a HUD badge: a round alert mark, so the badge reads without its colour.
-constexpr const char* kBadgeSprite = "badge-alert";
-
-}  // namespace
+namespace {}  // namespace
 
 HudPlaces HudPlaces::Find(engine::Scene& scene, engine::RectTransform& interfaceRoot) {
     const auto find = [&](const char* name) {
@@ -76,6 +71,12 @@ engine::Text& Label(engine::RectTransform& node, const std::string& text, float 
     return label;
 }
 
+engine::Text& OneLine(engine::Text& label, float minSize) {
+    label.setWrapping(engine::TextWrapping::Overflow);
+    label.setBestFit(true, minSize, label.fontSize());
+    return label;
+}
+
 template <class ButtonType>
 ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
                        glm::vec4 colour, glm::vec4 labelColour) {
@@ -103,12 +104,19 @@ template PressAndHoldButton& MakeButton<PressAndHoldButton>(engine::RectTransfor
                                                             const std::string&, float, glm::vec4,
                                                             glm::vec4);
 
+engine::Image& Icon(engine::RectTransform& node, const char* sprite, glm::vec4 colour) {
+    auto& icon = node.gameObject().AddComponent<engine::Image>();
+    icon.setSprite(sprite);
+    icon.setColour(colour);
+    icon.setRaycastTarget(false);
+    return icon;
+}
+
 engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner) {
+    // An alert mark, so the badge reads by its shape as well as by its red.
     engine::RectTransform& node =
         Node(scene, "Badge", owner, {1.0f, 1.0f}, {72.0f, 72.0f}, {12.0f, 12.0f});
-    engine::RoundedImage& image = Rounded(node, Palette::Warning, 36.0f);
-    image.setSprite(kBadgeSprite);
-    image.setRaycastTarget(false);  // the button under it keeps the taps
+    engine::Image& image = Icon(node, Sprites::Warning, Palette::Warning);
     image.setEnabled(false);
     return image;
 }
@@ -178,9 +186,12 @@ engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform
 
 engine::Button& HudButton(engine::Scene& scene, const std::string& name,
                           engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 offset,
-                          const std::string& label, float size) {
-    engine::RectTransform& node = Node(scene, name, parent, anchor, {size, size}, offset);
-    return MakeButton(node, label, Metrics::Body, Palette::HudButton, Palette::Text);
+                          const char* sprite, glm::vec4 colour, glm::vec4 iconColour) {
+    engine::RectTransform& node =
+        Node(scene, name, parent, anchor, glm::vec2(HudPlaces::ButtonSize), offset);
+    engine::Button& button = MakeButton(node, "", Metrics::Body, colour, iconColour);
+    Icon(Fill(scene, "Icon", node, 36.0f, 36.0f, 36.0f, 36.0f), sprite, iconColour);
+    return button;
 }
 
 }  // namespace game::panel_kit

@@ -53,6 +53,21 @@ struct Metrics {
     static constexpr glm::vec2 PanelSize{theme::PanelWidth, 1488.0f};
 };
 
+// The sprite names these panels and buttons show; the renderer draws each as an icon.
+struct Sprites {
+    static constexpr const char* Factories = "factories";
+    static constexpr const char* Munitions = "munitions";
+    static constexpr const char* Vault = "vault";
+    static constexpr const char* Options = "options";
+    static constexpr const char* Hire = "hire";
+    static constexpr const char* Credits = "credits";
+    static constexpr const char* Gold = "gold";
+    static constexpr const char* Video = "video";
+    static constexpr const char* Warning = "warning";
+    static constexpr const char* Check = "check";
+    static constexpr const char* Rate = "rate";
+};
+
 // Where panels and HUD buttons go: the interface root for the panels, and the HUD's button
 // groups, which the tutorial builds and slides (found by their names; the root stands in for
 // a missing one). A group holds up to three 180-unit buttons, one slot every SlotStep units
@@ -87,6 +102,9 @@ engine::Text& Label(engine::RectTransform& node, const std::string& text, float 
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                     bool bold = false);
 
+// Keeps a label on one line: it shrinks from its size down to `minSize` to fit its box.
+engine::Text& OneLine(engine::Text& label, float minSize = Metrics::Small);
+
 // A button whose rounded face is tinted by its state: `colour` normally, darker while
 // pressed, grey while not interactable. Its label is a child stretched over it.
 template <class ButtonType = engine::Button>
@@ -94,8 +112,11 @@ ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, fl
                        glm::vec4 colour = Palette::Affordable,
                        glm::vec4 labelColour = Palette::DarkText);
 
-// A red badge in a corner of `owner`: a round image with its alert sprite, switched by a
-// badge component that is added to the same object by the caller.
+// An icon: an image showing `sprite` in `colour`, taking no touches.
+engine::Image& Icon(engine::RectTransform& node, const char* sprite, glm::vec4 colour);
+
+// A red badge in the top-right corner of `owner`: the alert icon, switched by a badge
+// component that the caller adds to the same object. Off until its component lights it.
 engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner);
 
 // A horizontal bar: a dark track with a fill image over it, returned.
@@ -118,10 +139,12 @@ engine::RectTransform& PanelRoot(engine::Scene& scene, const std::string& name,
 // at the viewport's top and as wide as it, grows downward with its rows.
 engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform& viewport);
 
-// A square HUD button with a short label (icon glyph or word), bound by the caller.
+// A square HUD button showing the icon `sprite`, bound by the caller. In a HUD group the
+// group's layout places it.
 engine::Button& HudButton(engine::Scene& scene, const std::string& name,
                           engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 offset,
-                          const std::string& label, float size = HudPlaces::ButtonSize);
+                          const char* sprite, glm::vec4 colour = Palette::HudButton,
+                          glm::vec4 iconColour = Palette::Text);
 
 }  // namespace panel_kit
 

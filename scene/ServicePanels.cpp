@@ -197,11 +197,11 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
 
     engine::RectTransform& credits =
         Node(scene, "Credits Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
-    Rounded(credits, Palette::Credits, 120.0f).setSprite("icon-credits");
+    Icon(credits, Sprites::Credits, Palette::Credits);
     panel.creditsImage = &credits.gameObject();
     engine::RectTransform& gold =
         Node(scene, "Gold Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
-    Rounded(gold, Palette::Gold, 120.0f).setSprite("icon-gold");
+    Icon(gold, Sprites::Gold, Palette::Gold);
     panel.goldCreditsImage = &gold.gameObject();
     panel.rewardText =
         &Label(Node(scene, "Reward", body, {0.5f, 1.0f}, {792.0f, 144.0f}, {0.0f, -432.0f}), "",
@@ -219,7 +219,7 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
 void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& places,
               IdleManager& manager) {
     engine::Button& options = HudButton(scene, "Options Button", *places.rightGroup, {0.5f, 0.5f},
-                                        {0.0f, -HudPlaces::SlotStep}, "Options");
+                                        {0.0f, -HudPlaces::SlotStep}, Sprites::Options);
     engine::Ref<UIOptionsPanel> optionsPanel = built.optionsPanel;
     options.onClick().Subscribe(&options, [optionsPanel] {
         if (optionsPanel) {
@@ -246,8 +246,9 @@ void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& place
     offerNode.setAnchoredPosition(
         group.anchoredPosition() +
         glm::vec2(0.0f, (group.sizeDelta().y + HudPlaces::ButtonSize) / 2.0f + Metrics::Margin));
-    engine::Button& offer =
-        MakeButton(offerNode, "Bonus", Metrics::Body, Palette::Gold, Palette::DarkText);
+    engine::Button& offer = MakeButton(offerNode, "", Metrics::Body, Palette::Gold);
+    Icon(Fill(scene, "Icon", offerNode, 36.0f, 36.0f, 36.0f, 36.0f), Sprites::Video,
+         Palette::DarkText);
     engine::Ref<UIRewardedAdPanel> adPanel = built.rewardedAdPanel;
     offer.onClick().Subscribe(&offer, [adPanel] {
         if (adPanel) {

@@ -9,7 +9,7 @@ class TutorialManager;
 
 // The tutorial's part of the interface: the four button groups it slides away (other
 // builders put their buttons into them, found by these names), the welcome screen with its
-// pop-up and dismiss button, the hiring hint bubble and the research hint; all wired into
+// pop-up and OK button, the hiring hint bubble and the research hint; all wired into
 // the tutorial. Positions are in the reference canvas (1080 × 1920, portrait).
 class TutorialScene {
 public:
@@ -30,6 +30,11 @@ public:
     static constexpr const char* kResearchHintText =
         "Spend your credits on research: it makes every worker earn more.";
 
+    static constexpr const char* kDismissText = "OK";
+
+    // Makes `interfaceRoot` a canvas and gives the scene an event system, unless they
+    // exist already.
+    static void EnsureInterface(engine::Scene& scene, engine::GameObject& interfaceRoot);
     // Builds the pieces under `interfaceRoot` and wires them into `tutorial`.
     static void Build(engine::Scene& scene, engine::Transform& interfaceRoot,
                       TutorialManager& tutorial);

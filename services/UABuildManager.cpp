@@ -2,6 +2,7 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
+#include "world/DroneRecon.h"
 
 namespace game {
 
@@ -11,17 +12,6 @@ namespace {
 // down at it.
 constexpr glm::vec3 kFollowPosition{-3.0f, 35.67f, -22.0f};
 constexpr glm::vec3 kFollowEuler{54.75f, 3.5f, 0.0f};
-
-std::vector<engine::GameObject*> TaggedDrones(engine::Scene& scene) {
-    std::vector<engine::GameObject*> drones;
-    for (engine::Transform* transform : scene.FindObjectsOfType<engine::Transform>()) {
-        engine::GameObject& object = transform->gameObject();
-        if (object.tag() == UABuildManager::kDroneTag) {
-            drones.push_back(&object);
-        }
-    }
-    return drones;
-}
 
 }  // namespace
 
@@ -113,13 +103,12 @@ void UABuildManager::Update() {
     }
     // The followed drone is gone (its camera went with it), or none was picked yet.
     _followCamera.reset();
-    const std::vector<engine::GameObject*> drones =
-        findDrones ? findDrones(scene()) : TaggedDrones(scene());
+    const std::vector<DroneRecon*> drones = scene().FindObjectsOfType<DroneRecon>();
     if (drones.empty() || !cameraTemplate) {
         SetMainCameraActive(true);  // the game's view until a drone exists
         return;
     }
-    engine::GameObject* drone = drones.back();
+    DroneRecon* drone = drones.back();
     _meteorToFollow = drone;
     engine::Camera* camera = scene().Instantiate(cameraTemplate);
     if (camera) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -10,6 +9,8 @@
 #include "engine/scene/Ref.h"
 
 namespace game {
+
+class DroneRecon;
 
 // The capture mode of marketing builds: camera buttons switch from the game's view to
 // alternative cameras with the interface swapped for a capture one; camera 2 rides along
@@ -32,17 +33,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> cameraButtons;
     // Template of the camera that follows a drone.
     engine::Prefab<engine::Camera> cameraTemplate;
-    // The active drones that can be followed, in scene order. By default the active objects
-    // tagged kDroneTag; the scene may point it at its drone class instead.
-    std::function<std::vector<engine::GameObject*>(engine::Scene&)> findDrones;
-    static constexpr const char* kDroneTag = "Drone";
 
     // -1: the game's view; 0 or more: that alternative camera.
     void SetCamera(int cameraIndex);
     void OnCancelPressed() { SetCamera(-1); }
 
     bool followMeteor() const { return _followMeteor; }
-    engine::GameObject* meteorToFollow() const { return _meteorToFollow.get(); }
+    DroneRecon* meteorToFollow() const { return _meteorToFollow.get(); }
     // The camera riding on the followed drone, if any.
     engine::Camera* followCamera() const { return _followCamera.get(); }
 
@@ -59,7 +56,7 @@ private:
 
     static inline UABuildManager* _instance = nullptr;
     bool _followMeteor = false;
-    engine::Ref<engine::GameObject> _meteorToFollow;
+    engine::Ref<DroneRecon> _meteorToFollow;
     engine::Ref<engine::Camera> _followCamera;
 };
 

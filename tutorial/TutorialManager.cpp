@@ -62,7 +62,7 @@ void TutorialManager::SetStep(Step step) {
         StopRoutine(_delayInitialMessage);
         _delayInitialMessage = {};
     }
-    _step = step;
+    EnterStep(step);
     switch (step) {
         case Step::Unstarted:
             BeginStepStateUnstarted();
@@ -101,27 +101,32 @@ void TutorialManager::Update() {
     switch (_step) {
         case Step::TapWorkerBar1:
             if (manager->GetWorkersCountIncludingWalking() > kWorkersForSecondHint) {
-                _step = Step::TapWorkerBar2;
+                EnterStep(Step::TapWorkerBar2);
                 SetWorkerText(tapWorkerBar2Text);
                 HideButtons();
             }
             break;
         case Step::TapWorkerBar2:
             if (manager->GetWorkersCountIncludingWalking() > kWorkersForThirdHint) {
-                _step = Step::TapWorkerBar3;
+                EnterStep(Step::TapWorkerBar3);
                 SetWorkerText(tapWorkerBar3Text);
                 HideButtons();
             }
             break;
         case Step::TapWorkerBar3:
             if (manager->credits && manager->credits->current() > IdleNumber(kCreditsForResearch)) {
-                _step = Step::TapResearch;
+                EnterStep(Step::TapResearch);
                 BeginStepStateTapResearch();
             }
             break;
         default:
             break;
     }
+}
+
+void TutorialManager::EnterStep(Step step) {
+    _step = step;
+    OnStepEntered.Raise();
 }
 
 // --- Tweens that measure time when their object is missing ---
@@ -198,6 +203,9 @@ void TutorialManager::BeginStepStateInitialMessage() {
     HideButtons();
     _popupGrown = false;
     _initialMessageClosing = false;
+    if (initialMessageDismissButton) {
+        initialMessageDismissButton->setInteractable(true);
+    }
     if (initialMessageTutorialPanel) {
         initialMessageTutorialPanel->SetActive(true);
     }
@@ -236,7 +244,7 @@ void TutorialManager::EndStepStateInitialMessage() {
     }
     initialTween = {};
     if (initialMessageDismissButton) {
-        initialMessageDismissButton->SetActive(false);
+        initialMessageDismissButton->setInteractable(false);
     }
     TweenScale(initialMessagePopupPanel, 0.0f, kPopSeconds)
         .setEase(engine::Ease::InBack)
@@ -244,7 +252,7 @@ void TutorialManager::EndStepStateInitialMessage() {
             if (initialMessageTutorialPanel) {
                 initialMessageTutorialPanel->SetActive(false);
             }
-            _step = Step::TapWorkerBar1;
+            EnterStep(Step::TapWorkerBar1);
             BeginStepStateTapWorkerBar1();
         });
 }
@@ -328,7 +336,7 @@ void TutorialManager::DoButtonSlide() {
                                     if (researchTutorialPanel) {
                                         researchTutorialPanel->SetActive(false);
                                     }
-                                    _step = Step::ATT;
+                                    EnterStep(Step::ATT);
                                     BeginStepStateATT();
                                 });
                         });
@@ -341,7 +349,7 @@ void TutorialManager::BeginStepStateATT() {
     if (GameManager* services = GameManager::instance()) {
         services->CheckATT();
     }
-    _step = Step::Finished;
+    EnterStep(Step::Finished);
     setEnabled(false);
 }
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -35,6 +37,10 @@ public:
         ATT = 6,
         Finished = 7,
     };
+
+    // Raised each time the tutorial enters a step (read step() for which), the ATT step
+    // included, though it lasts only for the call that starts the consent check.
+    static inline engine::Event OnStepEntered;
 
     // The tutorial, or nullptr when the scene has none.
     static TutorialManager* instance() { return _instance; }
@@ -69,7 +75,7 @@ public:
     engine::Ref<engine::Text> workerTutorialText;
     engine::Ref<engine::GameObject> researchTutorialPanel;
     engine::Ref<engine::GameObject> initialMessageTutorialPanel;
-    engine::Ref<engine::GameObject> initialMessageDismissButton;
+    engine::Ref<engine::Button> initialMessageDismissButton;
     engine::Ref<engine::GameObject> initialMessagePopupPanel;
     // The 10-second hold of the welcome pop-up while it runs.
     engine::TweenHandle initialTween;
@@ -93,6 +99,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void EnterStep(Step step);
     void BeginStepStateUnstarted();
     void BeginStepStateInitialMessage();
     void EndStepStateInitialMessage();

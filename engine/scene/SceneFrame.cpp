@@ -13,11 +13,11 @@
 // a phase join the lists between phases, never inside a walk. Nothing is deleted before
 // phase 8, so every pointer taken during the frame stays valid until then.
 // Faults: an exception from a hook (Start, Update, LateUpdate, OnEnable, OnDisable,
-// OnDestroy, a routine, a tween, an event listener, a system's callbacks) is logged with the
-// object's and component's names and the frame goes on with the next hook; every list and
-// walk depth is as if the hook had returned. Only the start-up (the Start phase of the
-// scene's first frame) lets a fault out of Tick, with the components not yet started left
-// pending.
+// OnDestroy, a routine, a tween, an event listener, a system's or a platform service's
+// callbacks) is logged with the object's and component's names and the frame goes on with
+// the next hook; every list and walk depth is as if the hook had returned. Only the
+// start-up (the Start phase of the scene's first frame) lets a fault out of Tick, with the
+// components not yet started left pending.
 #include <algorithm>
 #include <utility>
 
@@ -48,7 +48,10 @@ void Scene::Tick(float deltaTime) {
     Time::BeginFrame(deltaTime);
     StartPendingComponents();
     DispatchInput(Time::deltaTime());
-    ServiceCallbacks::Pump(Time::unscaledDeltaTime());
+    ServiceCallbacks::Pump(Time::unscaledDeltaTime(),
+                           [this](const std::function<void()>& callback) {
+                               RunHook(nullptr, "A platform service's callback", callback);
+                           });
     MergeNewBehaviours();
     UpdateComponents();
     ResumeRoutines();

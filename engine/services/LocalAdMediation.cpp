@@ -39,7 +39,7 @@ void LocalAdMediation::Initialize() {
     }
     if (!IsWellFormedSdkKey(_key.reveal())) {
         // Never the key itself: it is a secret of the build.
-        Log::Error(
+        Log::Warning(
             "The ad service did not start: its SDK key is missing or is not 86 letters, "
             "digits, hyphens and underscores");
         return;

@@ -33,7 +33,7 @@ void ServiceCallbacks::Post(std::function<void()> callback, double delaySeconds)
         Pending{queue.now + std::max(0.0, delaySeconds), queue.nextOrder++, std::move(callback)});
 }
 
-void ServiceCallbacks::Pump(double unscaledSeconds) {
+void ServiceCallbacks::Pump(double unscaledSeconds, const Runner& run) {
     Queue& queue = TheQueue();
     queue.now += std::max(0.0, unscaledSeconds);
     // One callback at a time: each may post more, and those that are due run in this pump.
@@ -50,7 +50,11 @@ void ServiceCallbacks::Pump(double unscaledSeconds) {
         }
         std::function<void()> callback = std::move(due->callback);
         queue.pending.erase(due);
-        callback();
+        if (run) {
+            run(callback);
+        } else {
+            callback();
+        }
     }
 }
 

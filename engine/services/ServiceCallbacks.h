@@ -18,9 +18,11 @@ class ServiceCallbacks {
 public:
     // Runs `callback` at the first pump at or after now + delaySeconds (0: the next pump).
     static void Post(std::function<void()> callback, double delaySeconds = 0.0);
+    // Runs one callback; the frame passes one that logs a callback's exception and goes on.
+    using Runner = std::function<void(const std::function<void()>&)>;
     // Advances the clock by unscaledSeconds and runs what is due, including callbacks that
-    // those callbacks post with no delay.
-    static void Pump(double unscaledSeconds);
+    // those callbacks post with no delay; each through `run` when one is given.
+    static void Pump(double unscaledSeconds, const Runner& run = {});
     // Seconds the queue has been pumped for.
     static double now();
     static std::size_t pendingCount();

@@ -9,12 +9,15 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/LocalAdMediation.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
+#include "services/AdSdkKey.h"
 #include "services/GameManager.h"
+#include "services/ServicesFixture.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
-#include "support/LocalAds.h"
 #include "world/Reward.h"
 
 using namespace game;
@@ -48,15 +51,29 @@ protected:
         }
         return spawned;
     }
-    engine::GameObject& Button() { return *manager->rvButtonObject; }
-    // The ad service started and its first video loaded: offers can be made.
-    void MakeVideoReady() {
-        testing_support::LocalAds::StartAndLoad(scene, *world.services, kStep);
+    void TearDown() override {
+        AdSdkKey::Set({});
+        engine::Services::Reset();
     }
+    // Consent settled with a local ad service that fills at once: a video is ready.
+    void MakeVideoReady() {
+        engine::LocalAdMediation::Options options;
+        options.initialiseSeconds = 0.0;
+        options.loadSeconds = 0.0;
+        engine::Services::Set services;
+        services.ads = std::make_unique<engine::LocalAdMediation>(options);
+        engine::Services::Install(std::move(services));
+        AdSdkKey::Set(engine::SecretText(testing_support::FakeSdkKey()));
+        world.services->ATTChecked();
+        for (int frame = 0; frame < 3; ++frame) {
+            scene.Tick(kStep);
+        }
+        ASSERT_TRUE(world.services->IsRVAvailable());
+    }
+    engine::GameObject& Button() { return *manager->rvButtonObject; }
     std::vector<Reward*> Rewards() const { return scene.FindObjectsOfType<Reward>(); }
 
     engine::ScopedLogCapture quiet;  // no saved game: the start-up warns of it
-    testing_support::LocalAds localAds;
     engine::Scene scene;
     MainScene world;
     IdleManager* manager = nullptr;

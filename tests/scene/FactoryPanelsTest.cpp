@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TempFolder.h"
+#include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
 #include "support/PanelDriver.h"
@@ -269,4 +270,23 @@ TEST_F(FactoryPanelsTest, TheVaultOpensFromTwoGoldOnAndPaysIntoTheGold) {
     Open(*panels->vaultButton);
     EXPECT_EQ(panel.goldInsideText->text(), "0");
     EXPECT_FALSE(panel.openButton->interactable());
+}
+
+TEST_F(FactoryPanelsTest, EveryTitleOfTheShippedTablesFitsItsBoxOnOneLine) {
+    const auto fits = [](engine::Text& label, const std::string& text) {
+        label.setText(text);
+        const engine::TextLayoutResult& layout = label.layout();
+        const float width = label.rectTransform()->rect().width;
+        EXPECT_EQ(layout.lines.size(), 1u) << text;
+        EXPECT_LE(layout.width, width) << text;
+        EXPECT_GE(layout.fontSize, 36.0f) << text << ": small print at the least";
+    };
+    engine::Text& factoryTitle = *Rows()[0]->titleText;
+    for (const auto& row : manager->gameDataFactories->items) {
+        fits(factoryTitle, row->title);
+    }
+    for (const auto& munition : manager->gameDataMunitions->items) {
+        fits(*panels->munitionsPanel->currentMunitionText, munition->title);
+        fits(*panels->munitionsPanel->nextMunitionText, munition->title);
+    }
 }

@@ -6,6 +6,7 @@
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TempFolder.h"
 #include "scene/MainScene.h"
@@ -167,8 +168,6 @@ TEST_F(ServicePanelsTest, AVideoThatEndsWithoutItsRewardPaysNothingButTheOffersC
     for (Ending ending : {Ending::ClosedEarly, Ending::FailedToShow, Ending::NotReady}) {
         SCOPED_TRACE(static_cast<int>(ending));
         VideoReady();
-        localAds.ads->unattendedViewer().closeAfterSeconds =
-            ending == Ending::ClosedEarly ? 2.0 : -1.0;
         if (ending == Ending::FailedToShow) {
             localAds.ads->ScriptDisplays({Display::Fail});
         }
@@ -183,11 +182,18 @@ TEST_F(ServicePanelsTest, AVideoThatEndsWithoutItsRewardPaysNothingButTheOffersC
         const int gold = manager->goldCredits;
         Open(*panels->rvButton);
         driver.Tap(*panels->watchButton);
+        if (ending == Ending::ClosedEarly) {
+            // The player closes the video two seconds in, with the overlay's close button.
+            driver.Run(2.0);
+            const engine::AdOverlay* overlay = scene.FindObjectOfType<engine::AdOverlay>();
+            ASSERT_TRUE(overlay && overlay->showing());
+            driver.Tap(*overlay->closeButton);
+            EXPECT_FALSE(overlay->showing());
+        }
         driver.Run(16.0);
         EXPECT_EQ(manager->goldCredits, gold) << "no reward";
         EXPECT_TRUE(SpawnerRunning());
         // With a video ready again, a new offer shows within the spawner's 90 s.
-        localAds.ads->unattendedViewer().closeAfterSeconds = -1.0;
         driver.Run(95.0);
         EXPECT_TRUE(manager->rvButtonObject->activeSelf());
     }

@@ -15,6 +15,7 @@
 #include "engine/storage/TempFolder.h"
 #include "services/TemplatePhotographer.h"
 #include "services/UABuildManager.h"
+#include "world/DroneRecon.h"
 
 using namespace game;
 
@@ -56,11 +57,7 @@ protected:
         }
         return active;
     }
-    engine::GameObject& Drone() {
-        auto& drone = scene.CreateGameObject("DroneRecon");
-        drone.setTag(UABuildManager::kDroneTag);
-        return drone;
-    }
+    DroneRecon& Drone() { return scene.CreateGameObject("DroneRecon").AddComponent<DroneRecon>(); }
     int FollowCameras() const {
         const std::vector<engine::Camera*> all = scene.FindObjectsOfType<engine::Camera>();
         return static_cast<int>(std::count_if(all.begin(), all.end(), [](engine::Camera* camera) {
@@ -112,17 +109,18 @@ TEST_F(CaptureMode, TheFollowViewRidesTheLastDroneAndMovesOnWhenItIsShotDown) {
     scene.Tick(kDt);
     EXPECT_TRUE(main->gameObject().activeSelf()) << "the game's view until a drone exists";
 
-    engine::GameObject& first = Drone();
-    engine::GameObject& last = Drone();
+    DroneRecon& first = Drone();
+    DroneRecon& last = Drone();
     scene.Tick(kDt);
     ASSERT_EQ(manager->meteorToFollow(), &last);
     ASSERT_NE(manager->followCamera(), nullptr);
     EXPECT_EQ(manager->followCamera()->transform().parent(), &last.transform());
+    EXPECT_EQ(manager->followCamera()->gameObject().name(), "dragon camera");
     EXPECT_EQ(manager->followCamera()->transform().localPosition(),
               glm::vec3(-3.0f, 35.67f, -22.0f));
     EXPECT_FALSE(main->gameObject().activeSelf());
 
-    scene.Destroy(&last);
+    scene.Destroy(&last.gameObject());
     scene.Tick(kDt);
     scene.Tick(kDt);
     EXPECT_EQ(manager->meteorToFollow(), &first);
@@ -135,7 +133,7 @@ TEST_F(CaptureMode, TheFollowViewRidesTheLastDroneAndMovesOnWhenItIsShotDown) {
     scene.Tick(kDt);
     EXPECT_EQ(FollowCameras(), 1);
 
-    scene.Destroy(&first);
+    scene.Destroy(&first.gameObject());
     scene.Tick(kDt);
     scene.Tick(kDt);
     EXPECT_EQ(manager->meteorToFollow(), nullptr);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "engine/services/AdOverlay.h"
+#include "engine/ui/Text.h"
 
 using namespace game;
 using game::testing_support::FakeSdkKey;
@@ -233,4 +235,56 @@ TEST_F(SdkKeySetting, ComesFromTheEnvironmentOrTheDataFolderAndMustHaveItsShape)
         EXPECT_TRUE(loaded == engine::SecretText(c.expected)) << c.name;
     }
     EXPECT_FALSE(LogMentions(key.substr(10, 30))) << "a refused key is not logged either";
+}
+
+TEST_F(RewardedVideo, TheOverlayCountsDownAndOnlyAVideoWatchedToTheEndRewards) {
+    GameManager& manager = Started();
+    engine::GameObject* holderObject = nullptr;
+    engine::GameObject* shown = nullptr;
+    engine::Text* countdownLabel = nullptr;
+    engine::AdOverlay* presenter = nullptr;
+    {
+        engine::Scene::ConstructionScope construction(*scene);
+        holderObject = &scene->CreateGameObject("Ad Overlay");
+        shown = &scene->CreateGameObject("Overlay", &holderObject->transform());
+        countdownLabel =
+            &scene->CreateGameObject("Countdown", &shown->transform()).AddComponent<engine::Text>();
+        presenter = &holderObject->AddComponent<engine::AdOverlay>();
+        presenter->overlay = shown;
+        presenter->countdownText = countdownLabel;
+    }
+    engine::GameObject& holder = *holderObject;
+    engine::GameObject& overlayObject = *shown;
+    engine::Text& countdown = *countdownLabel;
+    engine::AdOverlay& overlay = *presenter;
+    EXPECT_FALSE(overlayObject.activeSelf());
+    Run(0.6);
+
+    int rewards = 0;
+    manager.ShowRV("gold", [&](bool) { ++rewards; });
+    Run(0.1);
+    EXPECT_TRUE(overlayObject.activeSelf());
+    EXPECT_EQ(countdown.text(), "Reward in 15 s");
+    Run(5.0);
+    EXPECT_EQ(countdown.text(), engine::AdOverlay::CountdownText(10));
+    Run(10.1);
+    EXPECT_FALSE(overlayObject.activeSelf());
+    EXPECT_EQ(rewards, 1);
+
+    Run(0.6);
+    manager.ShowRV("credits", [&](bool) { ++rewards; });
+    Run(3.0);
+    overlay.ClosePressed();
+    Run(0.1);
+    EXPECT_FALSE(overlayObject.activeSelf());
+    EXPECT_EQ(rewards, 1) << "closed early";
+    EXPECT_EQ(ads->loadRequestTimes().size(), 3u) << "and the next video is loading";
+
+    Run(0.6);
+    manager.ShowRV("credits", [&](bool) { ++rewards; });
+    Run(1.0);
+    scene->Destroy(&holder);
+    Run(0.6);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(ads->loadRequestTimes().size(), 4u) << "an overlay gone mid-video closes it";
 }

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "core/SaveTestWorld.h"
+#include "engine/input/PointerInput.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/TutorialScene.h"
 #include "services/GameManager.h"
 #include "world/Recruitment.h"
@@ -35,6 +37,16 @@ protected:
         return X(t.buttonsRectTransform) == t.buttonsRectOriginX &&
                X(t.rightButtonsTransform) == t.rightButtonsOriginX &&
                X(t.munitionButtonTransform) == t.munitionButtonOriginX;
+    }
+    // A finger's tap on the middle of an interface element, through the input.
+    void Tap(const engine::Component& element) {
+        const auto& rect = dynamic_cast<const engine::RectTransform&>(element.transform());
+        const engine::PixelRect area = rect.screenRect();
+        const glm::vec2 centre = area.min() + 0.5f * (area.max() - area.min());
+        engine::PointerInput& input = engine::PointerInput::Of(*scene);
+        input.Queue({engine::PointerPhase::Down, 3, centre});
+        input.Queue({engine::PointerPhase::Up, 3, centre});
+        Frames(1);
     }
     // A game saved at `step`, started again.
     void RestartAt(Step step) {
@@ -90,11 +102,11 @@ TEST_F(Tutorial, TheDismissButtonWaitsUntilThePopupHasGrownAndClosesItOnce) {
     TutorialManager& t = tutorial();
     Run(1.2);
     ASSERT_EQ(t.step(), Step::InitialMessage);
-    t.InitialMessagePressed();  // still growing: ignored
-    Run(0.1);
-    EXPECT_TRUE(t.initialMessageDismissButton->activeSelf());
+    Tap(*t.initialMessageDismissButton);  // still growing: ignored
+    EXPECT_TRUE(t.initialMessageDismissButton->interactable());
     Run(0.5);
-    t.InitialMessagePressed();
+    Tap(*t.initialMessageDismissButton);
+    EXPECT_FALSE(t.initialMessageDismissButton->interactable());
     t.InitialMessagePressed();  // a second press while it closes
     Run(0.6);
     EXPECT_EQ(t.step(), Step::TapWorkerBar1);

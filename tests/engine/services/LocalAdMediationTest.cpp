@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/services/LocalAdMediation.h"
+#include "engine/debug/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/ServiceCallbacks.h"
 
 using engine::LocalAdMediation;
@@ -129,4 +131,17 @@ TEST(ServiceCallbacks, RunInDueOrderAndDropThoseOfAServiceThatHasGone) {
     }
     ServiceCallbacks::Pump(1.0);  // and is dropped with its service
     EXPECT_EQ(ServiceCallbacks::pendingCount(), 0u);
+}
+
+TEST(ServiceCallbacks, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
+    ServiceCallbacks::Clear();
+    engine::Scene scene;
+    scene.Tick(0.01f);  // past the start-up
+    engine::ScopedLogCapture log;
+    bool later = false;
+    ServiceCallbacks::Post([] { throw std::runtime_error("no network"); });
+    ServiceCallbacks::Post([&] { later = true; });
+    scene.Tick(0.01f);
+    EXPECT_TRUE(later);
+    EXPECT_TRUE(log.Contains("A platform service's callback failed: no network"));
 }

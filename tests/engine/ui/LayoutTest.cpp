@@ -74,6 +74,11 @@ TEST(Layout, AColumnOfTextRowsIsPlacedAndFitted) {
     const float wrapped = static_cast<RectTransform&>(column.rows[1]->transform()).size().y;
     EXPECT_GE(wrapped, 2 * line - 0.01f) << "a long row wraps onto more lines";
     EXPECT_FLOAT_EQ(column.rect->size().y, 48 + 144 + 24 + wrapped + 48);
+
+    // Child order is layout order.
+    column.rows[1]->transform().SetAsFirstSibling();
+    const PixelRect first = static_cast<RectTransform&>(column.rows[1]->transform()).screenRect();
+    EXPECT_FLOAT_EQ(first.y + first.height, columnTop - 48);
 }
 
 TEST(Layout, GroupsShareSpaceByFlexibleSizesAndAlignWhatIsLeft) {
