@@ -13,15 +13,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "scene/MainScene.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/PressAndHoldButton.h"
+#include "ui/UIAchievementItem.h"
+#include "ui/UIAchievementsPanel.h"
+#include "ui/UIBoostItem.h"
+#include "ui/UIBoostsPanel.h"
 #include "ui/UIFactoriesPanel.h"
 #include "ui/UIFactoryItem.h"
 #include "ui/UIGoldVaultPanel.h"
 #include "ui/UIMunitionsPanel.h"
 #include "ui/UIOfflineEarnings.h"
+#include "ui/UIResearchItem.h"
+#include "ui/UIResearchPanel.h"
 #include "world/DroneRecon.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -36,6 +43,8 @@ constexpr int kWorldFinger = 1;
 constexpr int kHoldFinger = 2;
 // How long a bonus video plays (the local ad service's default), and a moment more.
 constexpr double kVideoSeconds = 16.0;
+// A drag through a list, from the press to the lift.
+constexpr double kDragSeconds = 0.4;
 // The munition upgrade's take-off, and a moment more.
 constexpr double kTakeOffSeconds = 4.0;
 
@@ -216,7 +225,7 @@ void ScriptedPlayer::Look() {
         }
         return;
     }
-    if (VisitVault() || WatchOffer()) {
+    if (VisitVault() || WatchOffer() || CollectAchievement()) {
         return;
     }
 
@@ -231,10 +240,20 @@ void ScriptedPlayer::Look() {
     }
     _report.Affordable(_simulation.playedSeconds(), !affordable.empty());
 
+    // The rusher upgrades the moment the valuation allows; the others spend what they can
+    // for a while first, and upgrade at once when nothing is left to buy.
     const MunitionItem* next = manager.GetNextMunitionItem();
     const bool canUpgrade = next && manager.valuation >= next->upgrade;
-    if (canUpgrade && (_options.strategy == Strategy::Rusher || affordable.empty()) &&
-        UpgradeMunition()) {
+    const double now = engine::Time::time();
+    if (!canUpgrade) {
+        _upgradeOpenSince = -1.0;
+    } else if (_upgradeOpenSince < 0.0) {
+        _upgradeOpenSince = now;
+    }
+    const bool upgradeNow =
+        canUpgrade && (_options.strategy == Strategy::Rusher || affordable.empty() ||
+                       now - _upgradeOpenSince >= _options.spendBeforeUpgradeSeconds);
+    if (upgradeNow && UpgradeMunition()) {
         return;
     }
     if (Hire()) {
@@ -283,7 +302,76 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                               }});
         }
     }
+    // The research panel: credits.
+    if (const engine::RectTransform* rows = manager.researchContentView.get()) {
+        const UpgradePanels& panels = world().upgradePanels;
+        if (Shown(panels.researchButton.get(), "research button")) {
+            for (engine::Transform* child : rows->children()) {
+                const UIResearchItem* row = child->gameObject().GetComponent<UIResearchItem>();
+                if (!row || !row->item() || row->item()->IsComplete() || !row->costButton) {
+                    continue;
+                }
+                engine::Ref<engine::Button> button = row->costButton;
+                offers.push_back({"research \"" + row->item()->title + "\"", false,
+                                  row->item()->currentCost(), [this, button] {
+                                      ThroughPanel(this->world().upgradePanels.researchButton.get(),
+                                                   this->world().upgradePanels.researchPanel.get(),
+                                                   button, "research button");
+                                  }});
+            }
+        }
+    }
+    // The boosts panel: gold. The saver keeps its gold for the dearest boost on offer.
+    if (const engine::RectTransform* rows = manager.boostContentView.get()) {
+        const UpgradePanels& panels = world().upgradePanels;
+        std::vector<Offer> boosts;
+        if (Shown(panels.boostsButton.get(), "boosts button")) {
+            for (engine::Transform* child : rows->children()) {
+                const UIBoostItem* row = child->gameObject().GetComponent<UIBoostItem>();
+                if (!row || !row->item() || row->IsBoostItemFullyLevelledUp() || !row->costButton) {
+                    continue;
+                }
+                engine::Ref<engine::Button> button = row->costButton;
+                boosts.push_back({"boost \"" + row->item()->title + "\"", true,
+                                  IdleNumber(row->item()->currentCost()), [this, button] {
+                                      ThroughPanel(this->world().upgradePanels.boostsButton.get(),
+                                                   this->world().upgradePanels.boostsPanel.get(),
+                                                   button, "boosts button");
+                                  }});
+            }
+        }
+        if (_options.strategy == Strategy::Saver && !boosts.empty()) {
+            auto dearest =
+                std::max_element(boosts.begin(), boosts.end(),
+                                 [](const Offer& a, const Offer& b) { return a.cost < b.cost; });
+            offers.push_back(std::move(*dearest));
+        } else {
+            for (Offer& boost : boosts) {
+                offers.push_back(std::move(boost));
+            }
+        }
+    }
     return offers;
+}
+
+bool ScriptedPlayer::CollectAchievement() {
+    const IdleManager& manager = *IdleManager::instance();
+    const engine::RectTransform* rows = manager.achievementContentView.get();
+    const UpgradePanels& panels = world().upgradePanels;
+    if (!rows || !Shown(panels.achievementsButton.get(), "achievements button")) {
+        return false;
+    }
+    for (engine::Transform* child : rows->children()) {
+        const UIAchievementItem* row = child->gameObject().GetComponent<UIAchievementItem>();
+        if (row && row->Item() && row->Item()->unlocked && !row->Item()->collected &&
+            row->collectButton) {
+            Trace("collects the achievement \"" + row->Item()->title + "\"");
+            ThroughPanel(panels.achievementsButton.get(), panels.achievementsPanel.get(),
+                         row->collectButton, "achievements button");
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScriptedPlayer::Hire() {
@@ -382,7 +470,16 @@ void ScriptedPlayer::ThroughPanel(const engine::Component* open, const engine::C
     if (panel) {
         panelObject = &panel->gameObject();
     }
-    After(_options.gestureSeconds, [this, control] {
+    double at = _options.gestureSeconds;
+    // A row below or above the visible part of a list is dragged into view first.
+    if (control) {
+        if (const engine::ScrollRect* list = ScrollViewAbove(control->transform())) {
+            engine::Ref<engine::ScrollRect> view = const_cast<engine::ScrollRect*>(list);
+            After(at, [this, view, control] { DragIntoView(view, control); });
+            at += kDragSeconds + _options.gestureSeconds;
+        }
+    }
+    After(at, [this, control] {
         if (const engine::RectTransform* rect = Shown(control.get(), "panel control")) {
             Tap(*rect);
             ++_report.purchases;
@@ -391,14 +488,62 @@ void ScriptedPlayer::ThroughPanel(const engine::Component* open, const engine::C
         }
     });
     // The player looks again once the panel has gone.
-    _nextLook = std::max(_nextLook, engine::Time::time() + 3.0 * _options.gestureSeconds);
+    _nextLook = std::max(_nextLook, engine::Time::time() + at + 2.0 * _options.gestureSeconds);
     // Closing, unless the control closed the panel itself.
-    After(2.0 * _options.gestureSeconds, [this, panelObject] {
+    After(at + _options.gestureSeconds, [this, panelObject] {
         if (panelObject && panelObject->activeInHierarchy()) {
             if (const engine::RectTransform* close = Descendant(*panelObject, "Close", "close")) {
                 Tap(*close);
             }
         }
+    });
+}
+
+const engine::ScrollRect* ScriptedPlayer::ScrollViewAbove(const engine::Transform& transform) {
+    for (const engine::Transform* at = transform.parent(); at; at = at->parent()) {
+        if (const auto* view = at->gameObject().GetComponent<engine::ScrollRect>()) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void ScriptedPlayer::DragIntoView(const engine::Ref<engine::ScrollRect>& view,
+                                  const engine::Ref<engine::Component>& control) {
+    if (!view || !control || !view->viewport()) {
+        return;
+    }
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(&control->transform());
+    if (!rect) {
+        return;
+    }
+    const engine::PixelRect area = view->viewport()->screenRect();
+    const glm::vec2 middle = Middle(*view->viewport());
+    const float rowY = Middle(*rect).y;
+    if (rowY > area.y + 0.2f * area.height && rowY < area.y + 0.8f * area.height) {
+        return;  // in view already
+    }
+    // The pointer moves the content along with it: up brings a lower row up. The finger
+    // goes past the event system's threshold first, moves in even steps a frame apart,
+    // and rests before it lifts, so that the list does not coast.
+    const float distance = std::clamp(middle.y - rowY, -0.45f * area.height, 0.45f * area.height);
+    const glm::vec2 from = middle - glm::vec2(0.0f, distance / 2.0f);
+    engine::PointerInput& input = engine::PointerInput::Of(scene());
+    input.Queue({engine::PointerPhase::Down, kInterfaceFinger, from});
+    constexpr int kMoves = 8;
+    const double frame = _simulation.options().frameStep;
+    for (int i = 1; i <= kMoves; ++i) {
+        const glm::vec2 to = from + glm::vec2(0.0f, distance * static_cast<float>(i) / kMoves);
+        After(frame * i, [this, to] {
+            engine::PointerInput::Of(scene()).Queue(
+                {engine::PointerPhase::Drag, kInterfaceFinger, to});
+        });
+    }
+    const glm::vec2 end = from + glm::vec2(0.0f, distance);
+    After(kDragSeconds, [this, end] {
+        engine::PointerInput::Of(scene()).Queue(
+            {engine::PointerPhase::Drag, kInterfaceFinger, end});
+        engine::PointerInput::Of(scene()).Queue({engine::PointerPhase::Up, kInterfaceFinger, end});
     });
 }
 

@@ -17,6 +17,8 @@ class Component;
 class GameObject;
 class RectTransform;
 class Scene;
+class ScrollRect;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -55,6 +57,9 @@ public:
         // The player hires once the tent's pool is this full (0 to 1), or when the hires
         // would fill every factory.
         double hireAtPoolFill = 0.6;
+        // How long a player other than the rusher keeps buying once the next munition is
+        // within reach, before it upgrades.
+        double spendBeforeUpgradeSeconds = 60.0;
         // Seconds between the taps of one purchase (a panel opening, a row, closing).
         double gestureSeconds = 0.5;
         // The idler's visits: this long in the game, then this long away.
@@ -105,6 +110,12 @@ private:
     bool UpgradeMunition();
     bool VisitVault();
     bool WatchOffer();
+    bool CollectAchievement();
+    // The scroll view a row lives in, if any.
+    static const engine::ScrollRect* ScrollViewAbove(const engine::Transform& transform);
+    // A drag through the list that brings the control into the middle part of its view.
+    void DragIntoView(const engine::Ref<engine::ScrollRect>& view,
+                      const engine::Ref<engine::Component>& control);
     // Taps `open`, then `control` in the panel once it has slid in, then the panel's close
     // button unless the control closed it.
     template <class Control>
@@ -133,6 +144,7 @@ private:
     std::mt19937 _random;
     std::vector<Gesture> _gestures;
     double _nextLook = 0.0;
+    double _upgradeOpenSince = -1.0;  // scene time the next munition came within reach
     double _nextSample = 0.0;
     double _sessionEnds = 0.0;
     double _awaySeconds = 0.0;

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/storage/PlayerStore.h"
+#include "engine/ui/ScrollRect.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
 #include "world/MissileLauncher.h"
@@ -32,6 +33,10 @@ void Simulation::Load() {
     _scene = std::make_unique<engine::Scene>();
     _world = MainScene::Build(*_scene, _options.scene);
     WatchFlyingThings();
+    _scrollViews.clear();
+    for (engine::ScrollRect* view : _scene->FindObjectsOfType<engine::ScrollRect>()) {
+        _scrollViews.emplace_back(view);
+    }
     SyncWallClock();
     _scene->Tick(static_cast<float>(_options.frameStep));  // the start-up
     ++_frames;
@@ -89,7 +94,14 @@ const std::vector<engine::Ref<Missile>>& Simulation::missiles() {
 }
 
 bool Simulation::IsMoving() {
-    // Drones and missiles fly by their own Update, which the engine cannot see.
+    // Drones and missiles fly by their own Update, and lists coast by their LateUpdate,
+    // which the engine cannot see.
+    for (const engine::Ref<engine::ScrollRect>& view : _scrollViews) {
+        if (view && view->isActiveAndEnabled() &&
+            (view->dragging() || view->velocity() != glm::vec2(0.0f))) {
+            return true;
+        }
+    }
     return !drones().empty() || !missiles().empty() || _scene->IsAnythingMoving();
 }
 

@@ -11,6 +11,10 @@
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
 
+namespace engine {
+class ScrollRect;
+}  // namespace engine
+
 namespace game {
 
 class DroneRecon;
@@ -90,6 +94,8 @@ private:
     std::int64_t _jumps = 0;
     std::vector<engine::Ref<DroneRecon>> _drones;
     std::vector<engine::Ref<Missile>> _missiles;
+    // Every list of the interface; made with the scene, they live as long as it.
+    std::vector<engine::Ref<engine::ScrollRect>> _scrollViews;
 };
 
 }  // namespace game

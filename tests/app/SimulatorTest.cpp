@@ -66,7 +66,7 @@ std::string Read(const std::filesystem::path& file) {
 // a second, so the scripted player meets every munition upgrade at the same moment, in a
 // fraction of the frames.
 TEST(Simulator, FastForwardReachesEachMunitionUpgradeWhenSteppingEveryFrameDoes) {
-    const double seconds = 10.5 * 60.0;
+    const double seconds = 9.0 * 60.0;
     const Played stepped = PlayGreedy(seconds, false, ShortLadderAssets());
     const Played jumped = PlayGreedy(seconds, true, ShortLadderAssets());
     ASSERT_EQ(stepped.report.upgrades.size(), 4u) << stepped.report.Table();
