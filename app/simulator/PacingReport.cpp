@@ -101,8 +101,11 @@ void PacingReport::Finish(double seconds) {
 
 std::string PacingReport::Table() const {
     std::ostringstream out;
-    out << "Strategy " << strategy << ", seed " << seed << ": " << ClockText(simulatedSeconds)
-        << " played";
+    out << "Strategy " << strategy << ", seed " << seed << ": " << ClockText(simulatedSeconds);
+    if (playedSeconds > 0.0 && playedSeconds < simulatedSeconds - 0.5) {
+        out << " (" << ClockText(playedSeconds) << " of it in the game)";
+    }
+    out << " played";
     if (wallSeconds > 0.0) {
         out << " in "
             << Format("%.2f s (%.0fx real time)", wallSeconds,

@@ -33,7 +33,8 @@ public:
 
     std::string strategy;
     unsigned seed = 0;
-    double simulatedSeconds = 0.0;
+    double simulatedSeconds = 0.0;  // played and away
+    double playedSeconds = 0.0;     // with the game open
     double wallSeconds = 0.0;
     std::int64_t frames = 0;
     std::int64_t jumps = 0;

@@ -153,6 +153,7 @@ void ScriptedPlayer::Play(double seconds) {
         }
     }
     _report.simulatedSeconds = elapsed();
+    _report.playedSeconds = _simulation.playedSeconds();
     _report.frames = _simulation.frames();
     _report.jumps = _simulation.jumps();
 }
@@ -526,7 +527,7 @@ void ScriptedPlayer::DragIntoView(const engine::Ref<engine::ScrollRect>& view,
     // The pointer moves the content along with it: up brings a lower row up. The finger
     // goes past the event system's threshold first, moves in even steps a frame apart,
     // and rests before it lifts, so that the list does not coast.
-    const float distance = std::clamp(middle.y - rowY, -0.45f * area.height, 0.45f * area.height);
+    const float distance = std::clamp(middle.y - rowY, -0.8f * area.height, 0.8f * area.height);
     const glm::vec2 from = middle - glm::vec2(0.0f, distance / 2.0f);
     engine::PointerInput& input = engine::PointerInput::Of(scene());
     input.Queue({engine::PointerPhase::Down, kInterfaceFinger, from});

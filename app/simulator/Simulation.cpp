@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <random>
+#include <string>
 
 #include "core/IdleManager.h"
+#include "services/AdSdkKey.h"
+#include "services/LocalServices.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/ui/ScrollRect.h"
@@ -19,14 +26,36 @@ Simulation::Simulation(const Options& options)
     engine::Time::SetWallClock(_clock);
     engine::Random::InitState(options.seed);
     std::filesystem::create_directories(_options.dataFolder);
+    if (_options.localAdKey) {
+        WriteLocalAdKey();
+    }
     engine::PlayerStore::Open(_options.dataFolder);
+    UseLocalServices(_options.dataFolder);
+    engine::NavigationSystem::SetCacheFolder(_options.dataFolder);
     Load();
 }
 
 Simulation::~Simulation() {
     Unload();
+    engine::NavigationSystem::SetCacheFolder({});
     engine::PlayerStore::Close();
     engine::Time::SetWallClock(nullptr);
+}
+
+void Simulation::WriteLocalAdKey() const {
+    const std::filesystem::path file = _options.dataFolder / AdSdkKey::kFileName;
+    if (std::filesystem::exists(file)) {
+        return;
+    }
+    // The local ad service only checks the key's form; this one is made from the seed.
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::mt19937 random(_options.seed);
+    std::string key;
+    for (int i = 0; i < 86; ++i) {
+        key += kLetters[random() % (sizeof kLetters - 1)];
+    }
+    std::ofstream(file) << key << "\n";
 }
 
 void Simulation::Load() {
@@ -37,6 +66,7 @@ void Simulation::Load() {
     for (engine::ScrollRect* view : _scene->FindObjectsOfType<engine::ScrollRect>()) {
         _scrollViews.emplace_back(view);
     }
+    _adOverlay = _scene->FindObjectOfType<engine::AdOverlay>();
     SyncWallClock();
     _scene->Tick(static_cast<float>(_options.frameStep));  // the start-up
     ++_frames;
@@ -94,8 +124,11 @@ const std::vector<engine::Ref<Missile>>& Simulation::missiles() {
 }
 
 bool Simulation::IsMoving() {
-    // Drones and missiles fly by their own Update, and lists coast by their LateUpdate,
-    // which the engine cannot see.
+    // Drones and missiles fly by their own Update, lists coast by their LateUpdate and a
+    // video counts down in its Update, none of which the engine can see.
+    if (_adOverlay && _adOverlay->showing()) {
+        return true;
+    }
     for (const engine::Ref<engine::ScrollRect>& view : _scrollViews) {
         if (view && view->isActiveAndEnabled() &&
             (view->dragging() || view->velocity() != glm::vec2(0.0f))) {

@@ -12,6 +12,7 @@
 #include "scene/MainScene.h"
 
 namespace engine {
+class AdOverlay;
 class ScrollRect;
 }  // namespace engine
 
@@ -43,6 +44,9 @@ public:
         // Wall-clock seconds since 1970 at the start of the run.
         double wallClockStart = 1.8e9;
         MainScene::Options scene;
+        // The local ad service wants an SDK key of the right form to start: without one
+        // in the data folder, a made one is put there, so that bonus videos are offered.
+        bool localAdKey = true;
     };
 
     explicit Simulation(const Options& options);
@@ -81,6 +85,7 @@ private:
     void Load();
     void Unload();
     void SyncWallClock();
+    void WriteLocalAdKey() const;
     // Notes every drone and missile the scene makes, so that finding them costs nothing.
     void WatchFlyingThings();
 
@@ -96,6 +101,7 @@ private:
     std::vector<engine::Ref<Missile>> _missiles;
     // Every list of the interface; made with the scene, they live as long as it.
     std::vector<engine::Ref<engine::ScrollRect>> _scrollViews;
+    engine::Ref<engine::AdOverlay> _adOverlay;
 };
 
 }  // namespace game
