@@ -105,12 +105,12 @@ TEST_F(FactoryPanelsTest, ANewGameListsItsFactoriesByNumberWithTheirNextLevelAnd
         EXPECT_FALSE(row.unlockedBar->activeSelf());
     }
 
-    // After the first hire the rates apply the table's capacity (20, no bonuses yet).
+    // After the first hire the rates apply the table's capacity (60, no bonuses yet).
     driver.Tap(*panels->hireButton);
     driver.Frame();
-    EXPECT_EQ(built.capacityText->text(), "Max Capacity: 20");
+    EXPECT_EQ(built.capacityText->text(), "Max Capacity: 60");
     driver.Run(1.1);
-    EXPECT_EQ(panels->factoriesPanel->maxWorkersText->text(), IdleNumber(20).GetAsString());
+    EXPECT_EQ(panels->factoriesPanel->maxWorkersText->text(), IdleNumber(60).GetAsString());
 }
 
 TEST_F(FactoryPanelsTest, HoldingTheBuyButtonBuysLevelsUntilTheLastOneAndShowsTheMarker) {
@@ -174,7 +174,9 @@ TEST_F(FactoryPanelsTest, HoldingTheHireButtonFillsFactoryZeroAndLightsTheFullFa
     EXPECT_FALSE(badge.enabled());
     driver.Press(*panels->hireButton);
     EXPECT_EQ(world.factories[0]->workersOnTheirWay(), 1) << "the first hire on the press";
-    driver.Run(12.0);  // 2 a second; factory 0 holds 20
+    // 2 a second while the tent's 25 last, then as it refills (30 a minute); factory 0
+    // holds 60.
+    driver.Run(75.0);
     driver.Release();
     EXPECT_EQ(world.factories[0]->capacityAvailable(), 0);
     EXPECT_TRUE(badge.enabled());
