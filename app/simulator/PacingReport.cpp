@@ -92,11 +92,20 @@ void PacingReport::Finish(double seconds) {
     if (_nothingSince < 0.0) {
         return;
     }
+    nothingAffordable.push_back({_nothingSince, seconds - _nothingSince});
     if (seconds - _nothingSince > longestNothingAffordable) {
         longestNothingAffordable = seconds - _nothingSince;
         longestNothingAffordableFrom = _nothingSince;
     }
     _nothingSince = -1.0;
+}
+
+double PacingReport::LongestNothingAffordableBefore(double until) const {
+    double longest = 0.0;
+    for (const Stretch& stretch : nothingAffordable) {
+        longest = std::max(longest, std::min(stretch.from + stretch.seconds, until) - stretch.from);
+    }
+    return longest;
 }
 
 std::string PacingReport::Table() const {
@@ -136,6 +145,7 @@ std::string PacingReport::Table() const {
     }
     line("longest stretch with nothing to buy", ClockText(longestNothingAffordable) + " (from " +
                                                     ClockText(longestNothingAffordableFrom) + ")");
+    line("  of it in the first hour", ClockText(LongestNothingAffordableBefore(3600.0)));
     line("purchases", std::to_string(purchases));
     line("achievements unlocked",
          std::to_string(achievementsUnlocked) + " of " + std::to_string(achievementsInTable));

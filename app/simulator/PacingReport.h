@@ -43,6 +43,12 @@ public:
     std::vector<Upgrade> upgrades;
     double longestNothingAffordable = 0.0;  // seconds
     double longestNothingAffordableFrom = 0.0;
+    // Every stretch with nothing to buy: where it began and how long it lasted (seconds).
+    struct Stretch {
+        double from = 0.0;
+        double seconds = 0.0;
+    };
+    std::vector<Stretch> nothingAffordable;
     int achievementsUnlocked = 0;
     int achievementsCollected = 0;
     int achievementsInTable = 0;
@@ -60,6 +66,8 @@ public:
     void Affordable(double seconds, bool anything);
     // Closes the open stretch at the end of the run.
     void Finish(double seconds);
+    // The longest part of a stretch with nothing to buy that lies before `until`.
+    double LongestNothingAffordableBefore(double until) const;
 
     std::string Table() const;
     void WriteCsv(const std::filesystem::path& file) const;

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/IdleManager.h"
-#include "services/AdSdkKey.h"
-#include "services/LocalServices.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/ui/ScrollRect.h"
+#include "services/AdSdkKey.h"
+#include "services/LocalServices.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
 #include "world/MissileLauncher.h"

@@ -96,6 +96,8 @@ TEST(PacingReport, MeasuresTheLongestStretchWithNothingToBuyFromLookToLook) {
     report.Finish(230.0);  // still nothing at the end: 30 s
     EXPECT_DOUBLE_EQ(report.longestNothingAffordable, 60.0);
     EXPECT_DOUBLE_EQ(report.longestNothingAffordableFrom, 10.0);
+    EXPECT_DOUBLE_EQ(report.LongestNothingAffordableBefore(50.0), 40.0) << "cut at the window";
+    EXPECT_DOUBLE_EQ(report.LongestNothingAffordableBefore(225.0), 60.0);
 }
 
 TEST(PacingReport, WritesATableACsvSeriesAndALogScaleChart) {
