@@ -8,15 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/UITheme.h"
 #include "services/GameManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr glm::vec4 kVideoBackground{0.05f, 0.06f, 0.08f, 0.96f};
-constexpr glm::vec4 kVideoText{0.92f, 0.93f, 0.95f, 1.0f};
-constexpr glm::vec4 kCloseButton{0.30f, 0.32f, 0.36f, 1.0f};
+constexpr glm::vec4 kVideoBackground{0.05f, 0.06f, 0.08f, 0.97f};
 
 engine::RectTransform& Rect(engine::Scene& scene, const char* name, engine::Transform& parent) {
     return static_cast<engine::RectTransform&>(
@@ -29,15 +28,14 @@ engine::Text& Label(engine::RectTransform& rect, const std::string& text, float 
     label.setText(text);
     label.setFontSize(size);
     label.setFont(font);
-    label.setColour(kVideoText);
+    label.setColour(theme::TextLight);
     label.setAlignment(engine::TextAnchor::MiddleCentre);
     return label;
 }
 
 }  // namespace
 
-void ServicesScene::Build(engine::Scene& scene, engine::Transform& /*interfaceRoot*/,
-                          GameManager& services) {
+void ServicesScene::Build(engine::Scene& scene, GameManager& services) {
     auto& music = scene.CreateGameObject(kMusic).AddComponent<engine::AudioSource>();
     music.clip = kMusicClip;
     music.loop = true;
@@ -64,10 +62,11 @@ void ServicesScene::Build(engine::Scene& scene, engine::Transform& /*interfaceRo
     // Close, in the corner where every panel has it.
     auto& closeRect = Rect(scene, "Ad Close", video);
     closeRect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    closeRect.setAnchoredPosition({-144.0f, -144.0f});
-    closeRect.setSizeDelta({144.0f, 144.0f});
+    closeRect.setAnchoredPosition(
+        {-theme::Margin - theme::TouchTarget / 2.0f, -theme::Margin - theme::TouchTarget / 2.0f});
+    closeRect.setSizeDelta(glm::vec2(theme::TouchTarget));
     auto& closeImage = closeRect.gameObject().AddComponent<engine::RoundedImage>();
-    closeImage.setColour(kCloseButton);
+    closeImage.setColour(theme::Unaffordable);
     closeImage.setCornerRadius(72.0f);
     auto& close = closeRect.gameObject().AddComponent<engine::Button>();
     close.setTargetGraphic(&closeImage);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transform.h"
 
 namespace game {
 
@@ -19,11 +18,10 @@ public:
     static constexpr const char* kAdOverlay = "Ad Overlay";
     static constexpr int kAdOverlaySortingOrder = 1000;
     static constexpr const char* kVideoTitle = "Sponsored video";
-    static constexpr const char* kCloseText = "X";
+    static constexpr const char* kCloseText = "\u00D7";
 
-    // Builds the pieces (the overlay under `interfaceRoot`) and wires them into `services`.
-    static void Build(engine::Scene& scene, engine::Transform& interfaceRoot,
-                      GameManager& services);
+    // Builds the pieces and wires them into `services`.
+    static void Build(engine::Scene& scene, GameManager& services);
 };
 
 }  // namespace game
