@@ -133,7 +133,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.offlineEarnings = built.hud.offlineEarnings;
         built.blackSpaceImage = built.hud.blackSpaceImage;
         TutorialScene::Build(scene, built.hud, *built.tutorial);
-        ServicesScene::Build(scene, *built.services);
+        ServicesScene::Build(scene, built.hud, *built.services);
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();
