@@ -26,7 +26,11 @@
 #include "scene/MainScene.h"
 #include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
 #include "ui/UIBoostItem.h"
+#include "ui/UIFactoriesPanel.h"
+#include "ui/UIFactoryItem.h"
+#include "ui/UIOptionsPanel.h"
 #include "ui/UIPanel.h"
 #include "ui/UIResearchItem.h"
 #include "world/DroneRecon.h"
@@ -121,6 +125,53 @@ private:
     std::vector<Seen> _seen;
 };
 
+// The scripted player's finger on an interface control: a tap at the middle of its screen
+// rectangle. A control the tutorial keeps slid off the screen is clicked through its own
+// click event instead, as nothing else can reach it.
+void TapControl(engine::Scene& scene, engine::Button& control, float dt) {
+    const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
+    const engine::PixelRect area = rect.screenRect();
+    const glm::vec2 centre{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+    if (engine::PixelRect{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                          static_cast<float>(engine::Screen::height())}
+            .Contains(centre)) {
+        engine::PointerInput& input = engine::PointerInput::Of(scene);
+        input.Queue({engine::PointerPhase::Down, 2, centre});
+        input.Queue({engine::PointerPhase::Up, 2, centre});
+    } else {
+        control.onClick().Raise();
+    }
+    scene.Tick(dt);
+}
+
+// Opens the factories panel from the HUD and taps the buy button of the first factory the
+// player can afford; closes the panel again. Prints what it bought.
+void BuyFactoryLevel(engine::Scene& scene, game::MainScene& world, float dt) {
+    game::FactoryPanels& panels = world.factoryPanels;
+    TapControl(scene, *panels.factoriesButton, dt);
+    for (double waited = 0.0; waited < game::UIPanel::tweenTime + 0.1; waited += dt) {
+        scene.Tick(dt);
+    }
+    for (engine::Transform* child : world.manager->factoryContentView->children()) {
+        auto* row = child->gameObject().GetComponent<game::UIFactoryItem>();
+        if (!row || !row->costButtonObject->activeSelf() || !row->costButton->interactable()) {
+            continue;
+        }
+        const std::string title = row->titleText->text();
+        const std::string cost = row->costText->text();
+        const int level = row->factory()->level;
+        TapControl(scene, *row->costButton, dt);
+        if (row->factory()->level > level) {
+            std::printf("Bought %s for factory %d through the factories panel, for %s credits.\n",
+                        title.c_str(), row->factory()->number, cost.c_str());
+        } else {
+            std::printf("The factories panel's buy button bought nothing.\n");
+        }
+        break;
+    }
+    panels.factoriesPanel->ClosePressed();
+}
+
 // A tap at the middle of a control's rectangle on the screen, as a player's finger would.
 void Tap(engine::Scene& scene, const engine::Component& control) {
     const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
@@ -184,7 +235,7 @@ public:
         }
     }
 
-    void Frame(const game::MainScene& world) {
+    void Frame(engine::Scene& scene, game::MainScene& world, float dt) {
         game::TutorialManager* tutorial = world.tutorial.get();
         if (!tutorial) {
             return;
@@ -194,14 +245,15 @@ public:
         if (tutorial->initialMessageDismissable() && ok) {
             Tap(ok->scene(), *ok);
         }
-        BuildWhenFull(world);
+        BuildWhenFull(scene, world, dt);
     }
 
-    // With every place taken, it builds or levels the cheapest factory it can afford: the
-    // purchase of the factories panel's buy button, made here until that panel exists.
-    static void BuildWhenFull(const game::MainScene& world) {
+    // With every place taken, it builds or levels a factory through the factories panel as
+    // soon as it can afford the cheapest level.
+    static void BuildWhenFull(engine::Scene& scene, game::MainScene& world, float dt) {
         game::IdleManager& manager = *world.manager;
         if (!manager.credits || !manager.gameDataFactories ||
+            !world.factoryPanels.factoriesButton ||
             manager.GetWorkersCountIncludingWalking() < manager.GetFactoryCapacity()) {
             return;
         }
@@ -223,12 +275,9 @@ public:
                 cheapestCost = cost;
             }
         }
-        if (cheapest && manager.credits->current() >= cheapestCost && cheapest->IncrementLevel()) {
-            manager.SpendCredits(cheapestCost);
-            manager.RecalculateRates();
-            manager.ForceSave();
-            std::printf("%7.2f s  built factory %d to level %d\n", engine::Time::time(),
-                        cheapest->number, cheapest->level);
+        if (cheapest && manager.credits->current() >= cheapestCost) {
+            std::printf("%7.2f s  ", engine::Time::time());
+            BuyFactoryLevel(scene, world, dt);
         }
     }
 
@@ -255,6 +304,10 @@ int main(int argc, char** argv) {
     bool finishTutorial = false;
     app.add_flag("--finish-tutorial", finishTutorial,
                  "Play as if the tutorial were finished (it is saved so on leaving)");
+    bool buyFactory = false;
+    app.add_flag("--buy-factory", buyFactory,
+                 "At the end, give the player ten million credits (a developer shortcut of the "
+                 "options) and buy a factory level through the factories panel's buttons");
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
@@ -303,7 +356,7 @@ int main(int argc, char** argv) {
                 PrintState(world);
                 nextReport += 1.0;
             }
-            tutorialFollower.Frame(world);
+            tutorialFollower.Frame(scene, world, dt);
             if (!researchBought && !research->item()->IsComplete() &&
                 world.manager->credits->current() >= research->item()->currentCost()) {
                 researchBought = true;
@@ -325,6 +378,10 @@ int main(int argc, char** argv) {
                         spotter.tapped, world.manager->dronesKilled - killedBefore);
         } else {
             std::printf("Drones: none until the tutorial is finished (--finish-tutorial).\n");
+        }
+        if (buyFactory) {
+            world.servicePanels.optionsPanel->CheatAddSoft();
+            BuyFactoryLevel(scene, world, dt);
         }
         std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
                     engine::Time::time());

@@ -132,6 +132,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.morale = built.hud.morale;
         built.offlineEarnings = built.hud.offlineEarnings;
         built.blackSpaceImage = built.hud.blackSpaceImage;
+        // The tutorial slides the HUD's button groups and adds its hints on the canvas.
         TutorialScene::Build(scene, built.hud, *built.tutorial);
         ServicesScene::Build(scene, built.hud, *built.services);
 
@@ -149,6 +150,8 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.workerTemplates = {WorkerTemplate()};
         built.droneDefence = DroneDefence::Build(scene, manager, *built.hud.safeArea);
         built.upgradePanels = UpgradePanels::Build(scene, built.hud, manager);
+        built.factoryPanels = FactoryPanels::Build(scene, *built.hud.panels, manager);
+        built.servicePanels = ServicePanels::Build(scene, *built.hud.panels, manager);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();

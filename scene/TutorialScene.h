@@ -13,6 +13,11 @@ class TutorialManager;
 // the HUD's canvas; all wired into the tutorial.
 class TutorialScene {
 public:
+    // The names of the HUD's button groups the tutorial slides (built by MainHud).
+    static constexpr const char* kBottomButtons = "Bottom Buttons";
+    static constexpr const char* kMainButtons = "Main Buttons";
+    static constexpr const char* kRightButtons = "Right Buttons";
+    static constexpr const char* kMunitionButton = "Munitions Button";
     static constexpr const char* kWelcomeScreen = "Tutorial Welcome";
     static constexpr const char* kWelcomePopup = "Tutorial Welcome Popup";
     static constexpr const char* kWelcomeDismiss = "Tutorial Welcome Dismiss";

@@ -66,12 +66,11 @@ TEST(MainHud, StatusStaysInsideTheSafeAreaAndTheMiddleIsLeftToTheWorld) {
                                           world.creditsRateChangeText.get()}) {
             EXPECT_TRUE(Inside(RectOf(*label), safe)) << label->gameObject().name();
         }
-        // A new game's tutorial holds the hire group below the screen until its first hint;
-        // measured where it then slides in.
-        engine::RectTransform& hire = *world.hud.bottomButtons;
-        hire.setAnchoredPosition(
-            {hire.anchoredPosition().x, world.tutorial->bottomButtonRectOriginY});
-        const engine::PixelRect bottom = hire.screenRect();
+        // A new game's tutorial keeps the hire group slid down until its first hint; the
+        // hint brings it back to its place.
+        world.hud.bottomButtons->setAnchoredPosition({world.hud.bottomButtons->anchoredPosition().x,
+                                                      world.tutorial->bottomButtonRectOriginY});
+        const engine::PixelRect bottom = world.hud.bottomButtons->screenRect();
         EXPECT_TRUE(Inside(bottom, safe));
         EXPECT_LT(bottom.y + bottom.height, 2340 / 3.0f) << "the hire group in the thumb zone";
 

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
-#include "tutorial/TutorialManager.h"
+#include "support/PanelDriver.h"
 #include "ui/ItemViewText.h"
 #include "ui/UIAchievementItem.h"
 #include "ui/UIAchievementNotification.h"
@@ -35,15 +35,13 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // The main scene after its start-up, with a player store in a temporary folder: a game
-// just past the tutorial (whose welcome screen and slid-away buttons would be in the way),
-// with the shipped tables, no credits and no gold.
+// with the shipped tables, no credits and no gold, whose tutorial is over (so that its
+// welcome message does not cover the panels).
 class UpgradePanelsTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::KeyValueStore& store = engine::PlayerStore::Open(folder.path());
-        store.SetInt("save-ver", 1);
-        store.SetString("credits", "0");
-        store.SetInt("tutorial_step", static_cast<int>(TutorialManager::Step::Finished));
+        engine::PlayerStore::Open(folder.path());
+        testing_support::PanelDriver::SaveAReturningPlayer();
         world = MainScene::Build(scene);
         scene.Tick(kDt);
         RunFor(0.5);  // the research panel hides with its animation at launch
