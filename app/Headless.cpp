@@ -172,6 +172,74 @@ void BuyFactoryLevel(engine::Scene& scene, game::MainScene& world, float dt) {
     panels.factoriesPanel->ClosePressed();
 }
 
+// The scripted player's part in the tutorial: it taps the welcome message's button as soon
+// as the message can be dismissed (the hire button is held all along), and the run prints
+// each step of the tutorial as it enters it.
+class TutorialFollower {
+public:
+    explicit TutorialFollower(const game::MainScene& world) : _world(world) {
+        _entered = game::TutorialManager::OnStepEntered.Subscribe([this] { PrintStep(); });
+    }
+    ~TutorialFollower() { game::TutorialManager::OnStepEntered.Unsubscribe(_entered); }
+
+    void PrintStep() const {
+        if (const game::TutorialManager* tutorial = _world.tutorial.get()) {
+            std::printf("%7.2f s  tutorial step %s\n", engine::Time::time(),
+                        game::TutorialManager::StepName(tutorial->step()).c_str());
+        }
+    }
+
+    void Frame(engine::Scene& scene, game::MainScene& world, float dt) {
+        game::TutorialManager* tutorial = world.tutorial.get();
+        if (!tutorial) {
+            return;
+        }
+        // A tap on the welcome message's OK button, through the input like a finger's.
+        if (engine::Button* ok = tutorial->initialMessageDismissButton.get();
+            ok && tutorial->initialMessageDismissable()) {
+            TapControl(scene, *ok, dt);
+        }
+        BuildWhenFull(scene, world, dt);
+    }
+
+    // With every place taken, it builds or levels a factory through the factories panel as
+    // soon as it can afford the cheapest level.
+    static void BuildWhenFull(engine::Scene& scene, game::MainScene& world, float dt) {
+        game::IdleManager& manager = *world.manager;
+        if (!manager.credits || !manager.gameDataFactories ||
+            !world.factoryPanels.factoriesButton ||
+            manager.GetWorkersCountIncludingWalking() < manager.GetFactoryCapacity()) {
+            return;
+        }
+        const auto& rows = manager.gameDataFactories->items;
+        game::Factory* cheapest = nullptr;
+        game::IdleNumber cheapestCost(0);
+        for (const auto& ref : world.factories) {
+            game::Factory* factory = ref.get();
+            const auto next = static_cast<std::size_t>(factory ? factory->level + 1 : 0);
+            if (!factory || next >= rows.size() ||
+                static_cast<std::size_t>(factory->number) >= rows[next]->costs.size()) {
+                continue;
+            }
+            const game::IdleNumber cost =
+                rows[next]->costs[static_cast<std::size_t>(factory->number)] /
+                game::IdleNumber(manager.factoryCostSavings);
+            if (!cheapest || cost < cheapestCost) {
+                cheapest = factory;
+                cheapestCost = cost;
+            }
+        }
+        if (cheapest && manager.credits->current() >= cheapestCost) {
+            std::printf("%7.2f s  ", engine::Time::time());
+            BuyFactoryLevel(scene, world, dt);
+        }
+    }
+
+private:
+    const game::MainScene& _world;
+    engine::Event::Subscription _entered;
+};
+
 // A tap at the middle of a control's rectangle on the screen, as a player's finger would.
 void Tap(engine::Scene& scene, const engine::Component& control) {
     const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
@@ -217,74 +285,6 @@ void BuyThroughPanel(engine::Scene& scene, const engine::Button& open, const eng
     std::printf("%7.2f s  bought \"%s\" level %d through its panel: %s\n", engine::Time::time(),
                 row.item()->title.c_str(), row.item()->currentLevel, row.bonusText->text().c_str());
 }
-
-// The scripted player's part in the tutorial: it taps the welcome message's button as soon
-// as the message can be dismissed (the hire button is held all along), and the run prints
-// each step of the tutorial as it enters it.
-class TutorialFollower {
-public:
-    explicit TutorialFollower(const game::MainScene& world) : _world(world) {
-        _entered = game::TutorialManager::OnStepEntered.Subscribe([this] { PrintStep(); });
-    }
-    ~TutorialFollower() { game::TutorialManager::OnStepEntered.Unsubscribe(_entered); }
-
-    void PrintStep() const {
-        if (const game::TutorialManager* tutorial = _world.tutorial.get()) {
-            std::printf("%7.2f s  tutorial step %s\n", engine::Time::time(),
-                        game::TutorialManager::StepName(tutorial->step()).c_str());
-        }
-    }
-
-    void Frame(engine::Scene& scene, game::MainScene& world, float dt) {
-        game::TutorialManager* tutorial = world.tutorial.get();
-        if (!tutorial) {
-            return;
-        }
-        // A tap on the welcome message's OK button, through the input like a finger's.
-        const engine::Button* ok = tutorial->initialMessageDismissButton.get();
-        if (tutorial->initialMessageDismissable() && ok) {
-            Tap(ok->scene(), *ok);
-        }
-        BuildWhenFull(scene, world, dt);
-    }
-
-    // With every place taken, it builds or levels a factory through the factories panel as
-    // soon as it can afford the cheapest level.
-    static void BuildWhenFull(engine::Scene& scene, game::MainScene& world, float dt) {
-        game::IdleManager& manager = *world.manager;
-        if (!manager.credits || !manager.gameDataFactories ||
-            !world.factoryPanels.factoriesButton ||
-            manager.GetWorkersCountIncludingWalking() < manager.GetFactoryCapacity()) {
-            return;
-        }
-        const auto& rows = manager.gameDataFactories->items;
-        game::Factory* cheapest = nullptr;
-        game::IdleNumber cheapestCost(0);
-        for (const auto& ref : world.factories) {
-            game::Factory* factory = ref.get();
-            const auto next = static_cast<std::size_t>(factory ? factory->level + 1 : 0);
-            if (!factory || next >= rows.size() ||
-                static_cast<std::size_t>(factory->number) >= rows[next]->costs.size()) {
-                continue;
-            }
-            const game::IdleNumber cost =
-                rows[next]->costs[static_cast<std::size_t>(factory->number)] /
-                game::IdleNumber(manager.factoryCostSavings);
-            if (!cheapest || cost < cheapestCost) {
-                cheapest = factory;
-                cheapestCost = cost;
-            }
-        }
-        if (cheapest && manager.credits->current() >= cheapestCost) {
-            std::printf("%7.2f s  ", engine::Time::time());
-            BuyFactoryLevel(scene, world, dt);
-        }
-    }
-
-private:
-    const game::MainScene& _world;
-    engine::Event::Subscription _entered;
-};
 
 }  // namespace
 
