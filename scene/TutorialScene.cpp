@@ -60,7 +60,30 @@ void TutorialScene::Build(engine::Scene& scene, const MainHud& hud, TutorialMana
     tutorial.buttonsRectTransform = hud.mainButtons;
     tutorial.munitionButtonTransform = hud.munitionButton;
     tutorial.rightButtonsTransform = hud.rightButtons;
-    tutorial.rightButtonsOffOffset = kRightButtonsOffOffset;
+    // Each group slides just past its edge of the screen: the tutorial's default distances
+    // would leave a strip of the HUD's groups showing.
+    if (hud.bottomButtons) {
+        const engine::RectTransform& bottom = *hud.bottomButtons;
+        tutorial.bottomButtonRectOffOffset =
+            -(bottom.anchoredPosition().y + (1.0f - bottom.pivot().y) * bottom.sizeDelta().y +
+              kOffScreenClearance);
+    }
+    const auto leftOffset = [](const engine::RectTransform& group) {
+        return -(group.anchoredPosition().x + (1.0f - group.pivot().x) * group.sizeDelta().x +
+                 kOffScreenClearance);
+    };
+    if (hud.mainButtons) {
+        tutorial.buttonsRectOffOffset = leftOffset(*hud.mainButtons);
+    }
+    if (hud.munitionButton) {
+        tutorial.munitionButtonOffOffset = leftOffset(*hud.munitionButton);
+    }
+    if (hud.rightButtons) {
+        const engine::RectTransform& right = *hud.rightButtons;
+        tutorial.rightButtonsOffOffset =
+            -(right.anchoredPosition().x - right.pivot().x * right.sizeDelta().x) +
+            kOffScreenClearance;
+    }
     if (!hud.canvas) {
         return;
     }

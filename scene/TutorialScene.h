@@ -31,8 +31,9 @@ public:
     static constexpr const char* kResearchHintText =
         "Spend your credits on research: it makes every worker earn more.";
     static constexpr const char* kDismissText = "OK";
-    // The right-hand group slides off to the right.
-    static constexpr float kRightButtonsOffOffset = 150.0f;
+    // How far past its edge of the screen a slid-away group goes: enough for a ring around
+    // it and a screen's rounded corners or bars.
+    static constexpr float kOffScreenClearance = 144.0f;
 
     static void Build(engine::Scene& scene, const MainHud& hud, TutorialManager& tutorial);
 };
