@@ -195,3 +195,12 @@ TEST_F(Tutorial, AFinishedTutorialStaysOffAndSkippingItCancelsTheWelcome) {
     EXPECT_FALSE(tutorial().enabled());
     EXPECT_EQ(world.services->attChecked, 1);
 }
+
+TEST_F(Tutorial, ItsTweensEndQuietlyWhenTheTutorialGoesBeforeThem) {
+    StartGame();
+    Run(1.2);  // the pop-up grows, bound to the pop-up and not to the tutorial
+    scene->Destroy(&tutorial().gameObject());
+    Run(12.0);
+    EXPECT_EQ(TutorialManager::instance(), nullptr);
+    EXPECT_TRUE(world.hud.canvas) << "the game goes on without it";
+}
