@@ -106,8 +106,9 @@ public:
 
     // Normalisation: while the mantissa is above 10^18, divide it by 1000 and raise the
     // exponent by 3; then, while it is below 10^18 and the exponent is positive, multiply it by
-    // 1000 and lower the exponent by 3. An infinite mantissa is left as it is (the first loop
-    // would never end on it); NaN leaves both loops at once.
+    // 1000 and lower the exponent by 3. A positive infinite mantissa is left as it is (the
+    // first loop would never end on it); NaN leaves both loops at once. An exponent that
+    // would leave the 32-bit range saturates to +Infinity.
     void ApplyResolution() { Store(_value, _exp); }
 
     // A copy of n whose exponent has been raised in steps of 3 (mantissa / 1000 per step)
@@ -115,8 +116,9 @@ public:
     // when the difference is not a multiple of 3.
     static IdleNumber RaiseToExp(const IdleNumber& n, int exp);
 
-    // "K", "M", "B", "T" for 0..3, then two letters "AA" (4) .. "ZZ" (679). The suffix for
-    // th stands for 10^(3 * (th + 1)).
+    // "K", "M", "B", "T" for 0..3, then two letters "AA" (4) .. "ZZ" (679). Past "ZZ" the
+    // letters go on, three of them ("AAA" is 680) and then more, up to seven, so that every
+    // number's display form reads back. The suffix for th stands for 10^(3 * (th + 1)).
     static std::string GetSuffixForThousands(int th);
     // Reads the display form (and plain decimal numbers). Throws FormatError "Input string
     // was not in a correct format" for an unknown suffix, std::out_of_range for empty text and
@@ -162,7 +164,7 @@ public:
         double value = y._value * x._value;
         std::int32_t exp = x._exp;
         Resolve(value, exp);
-        return IdleNumber(AsHeld{}, value, exp + y._exp);
+        return Saturated(value, static_cast<std::int64_t>(exp) + y._exp);
     }
 
     friend IdleNumber operator/(const IdleNumber& x, double f) {
@@ -174,7 +176,7 @@ public:
         double value = (1.0 / y._value) * x._value;
         std::int32_t exp = x._exp;
         Resolve(value, exp);
-        return IdleNumber(AsHeld{}, value, exp - y._exp);
+        return Saturated(value, static_cast<std::int64_t>(exp) - y._exp);
     }
 
     // --- Comparisons ---
@@ -244,22 +246,54 @@ private:
         return idlenumber_detail::NegativePowerOfTen(static_cast<std::int64_t>(larger) - own);
     }
 
+    // The exponent is worked out in 64 bits: one that leaves the 32-bit range saturates the
+    // number to an infinity of the mantissa's sign (above) or to zero (below), with exponent 0.
+    static IdleNumber Saturated(double value, std::int64_t exp) {
+        if (exp > std::numeric_limits<std::int32_t>::max()) {
+            if (value != 0.0 && !std::isnan(value)) {
+                value = std::copysign(std::numeric_limits<double>::infinity(), value);
+            }
+            exp = 0;
+        } else if (exp < std::numeric_limits<std::int32_t>::min()) {
+            if (std::isfinite(value)) {
+                value = std::copysign(0.0, value);
+            }
+            exp = 0;
+        }
+        return IdleNumber(AsHeld{}, value, static_cast<std::int32_t>(exp));
+    }
+
+    // The two loops of ApplyResolution, in constant time: the first runs at most about a
+    // hundred times on a finite mantissa; once the second has turned the mantissa into 0 or
+    // an infinity, the rest of its steps only lower the exponent, which is done in one go.
+    // Only a positive infinity skips both loops (the first would never end on it); NaN
+    // leaves both at once.
     static void Resolve(double& value, std::int32_t& exp) {
         constexpr double limit = 1e18;
         if (value > limit && value < 9.9e20 && exp > -3 && RoundTripIsExact(value)) {
             return;  // the loops would divide by 1000 once and multiply back to the same value
         }
-        if (std::isinf(value)) {
+        if (value == std::numeric_limits<double>::infinity()) {
             return;
         }
+        std::int64_t wide = exp;
         while (value > limit) {
             value /= 1000.0;
-            exp += 3;
+            wide += 3;
         }
-        while (value < limit && exp > 0) {
+        while (value < limit && wide > 0) {
+            if (value == 0.0 || std::isinf(value)) {
+                wide -= 3 * ((wide + 2) / 3);
+                break;
+            }
             value *= 1000.0;
-            exp -= 3;
+            wide -= 3;
         }
+        if (wide > std::numeric_limits<std::int32_t>::max()) {
+            value = std::numeric_limits<double>::infinity();  // only a positive mantissa grows
+            wide = 0;
+        }
+        exp = static_cast<std::int32_t>(wide);
     }
 
     // True when v * (1/1000) * 1000, each step rounded, gives v back, for v in (1e18, 1e21):
