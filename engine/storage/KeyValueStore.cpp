@@ -144,8 +144,9 @@ struct KeyValueStore::Impl {
     [[noreturn]] void Fail(const std::string& what,
                            StorageError::Kind kind = StorageError::Kind::Unavailable) const {
         std::string message = "Key-value store " + Quoted(file.string()) + ": " + what;
-        if (database.get() != nullptr && sqlite3_errcode(database.get()) != SQLITE_OK) {
-            const int code = sqlite3_errcode(database.get()) & 0xff;
+        const int code =
+            database.get() != nullptr ? sqlite3_errcode(database.get()) & 0xff : SQLITE_OK;
+        if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
             if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
                 kind = StorageError::Kind::Damaged;
             }
