@@ -10,7 +10,11 @@ namespace engine {
 namespace {
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    // Appended in steps: g++ 12 warns falsely (-Wrestrict) on "'" + std::string.
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
 }
 
 // A store file and the journal files SQLite may keep beside it.

@@ -23,8 +23,14 @@ struct HeadlessRun {
 HeadlessRun Headless(const std::filesystem::path& folder, const std::string& arguments) {
     const std::filesystem::path program =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "munition-works-headless";
-    const std::string command = "'" + program.string() + "' --data-dir '" + folder.string() +
-                                "' --seconds 0.5 " + arguments + " 2>&1";
+    // Built in steps: g++ 12 warns falsely (-Wrestrict) on "'" + std::string.
+    std::string command = "'";
+    command += program.string();
+    command += "' --data-dir '";
+    command += folder.string();
+    command += "' --seconds 0.5 ";
+    command += arguments;
+    command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << "cannot run " << command;
