@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,14 +51,36 @@ public:
         std::filesystem::remove_all(_folder, ignored);
     }
 
+    // The held store; after a store file of the input's own was refused, a fresh one.
     engine::KeyValueStore& store() {
         if (engine::PlayerStore::Get() == nullptr) {
+            RemoveStoreFiles();
             engine::PlayerStore::Open(_folder);
         }
         return *engine::PlayerStore::Get();
     }
 
+    // Puts the input in place of the store file, as a damaged or edited file would be.
+    std::filesystem::path ReplaceStoreFile(std::string_view bytes) {
+        engine::PlayerStore::Close();
+        RemoveStoreFiles();
+        const std::filesystem::path file = _folder / engine::KeyValueStore::kFileName;
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+
+    const std::filesystem::path& folder() const { return _folder; }
+
 private:
+    void RemoveStoreFiles() {
+        std::error_code ignored;
+        const std::string file = (_folder / engine::KeyValueStore::kFileName).string();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::filesystem::remove(file + suffix, ignored);
+        }
+    }
+
     std::filesystem::path _folder;
     std::shared_ptr<engine::ManualWallClock> _clock = std::make_shared<engine::ManualWallClock>();
 };
@@ -152,9 +176,29 @@ void RequireSoundEconomy(const World& world, const char* when) {
 
 }  // namespace
 
+std::string BytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 int RestoreFromStore(const std::uint8_t* data, std::size_t size) {
     Setup& setup = TheSetup();
-    WriteEntries(setup.store(), std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    constexpr std::string_view kDatabaseHeader("SQLite format 3\0", 16);
+    if (input.substr(0, kDatabaseHeader.size()) == kDatabaseHeader) {
+        // A store file of any bytes: refused and left byte for byte as it was, or opened.
+        const std::filesystem::path file = setup.ReplaceStoreFile(input);
+        try {
+            engine::PlayerStore::Open(setup.folder());
+        } catch (const engine::StorageError&) {
+            if (BytesOf(file) != input) {
+                throw Violation("a store file that was refused has changed");
+            }
+            return 0;
+        }
+    } else {
+        WriteEntries(setup.store(), input);
+    }
 
     std::unique_ptr<Kept> kept;
     {
