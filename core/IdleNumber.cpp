@@ -129,6 +129,17 @@ IdleNumber::IdleNumber(const char* text) : IdleNumber(FromString(text)) {}
 IdleNumber::IdleNumber(std::string_view text) : IdleNumber(FromString(text)) {}
 IdleNumber::IdleNumber(const std::string& text) : IdleNumber(FromString(text)) {}
 
+IdleNumber IdleNumber::BeyondTheExponents(double value, std::int64_t exp) {
+    if (exp > 0) {
+        if (value != 0.0 && !std::isnan(value)) {
+            value = std::copysign(std::numeric_limits<double>::infinity(), value);
+        }
+    } else if (std::isfinite(value)) {
+        value = std::copysign(0.0, value);
+    }
+    return IdleNumber(AsHeld{}, value, 0);
+}
+
 IdleNumber IdleNumber::RaiseToExp(const IdleNumber& n, int exp) {
     IdleNumber r(n);
     if (r._exp >= exp) {

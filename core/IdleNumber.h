@@ -248,26 +248,22 @@ private:
 
     // The exponent is worked out in 64 bits: one that leaves the 32-bit range saturates the
     // number to an infinity of the mantissa's sign (above) or to zero (below), with exponent 0.
+    // (Out of line and by value: the operators stay as fast as with a plain 32-bit sum.)
     static IdleNumber Saturated(double value, std::int64_t exp) {
-        if (exp > std::numeric_limits<std::int32_t>::max()) {
-            if (value != 0.0 && !std::isnan(value)) {
-                value = std::copysign(std::numeric_limits<double>::infinity(), value);
-            }
-            exp = 0;
-        } else if (exp < std::numeric_limits<std::int32_t>::min()) {
-            if (std::isfinite(value)) {
-                value = std::copysign(0.0, value);
-            }
-            exp = 0;
+        if (exp != static_cast<std::int32_t>(exp)) [[unlikely]] {
+            return BeyondTheExponents(value, exp);
         }
         return IdleNumber(AsHeld{}, value, static_cast<std::int32_t>(exp));
     }
+    static IdleNumber BeyondTheExponents(double value, std::int64_t exp);
 
-    // The two loops of ApplyResolution, in constant time: the first runs at most about a
-    // hundred times on a finite mantissa; once the second has turned the mantissa into 0 or
-    // an infinity, the rest of its steps only lower the exponent, which is done in one go.
-    // Only a positive infinity skips both loops (the first would never end on it); NaN
-    // leaves both at once.
+    // The two loops of ApplyResolution, in constant time. On a finite mantissa the first runs
+    // at most about a hundred times, and on a positive one the second at most about a hundred
+    // and twenty. A zero or negative mantissa (which the second loop turns into 0 or
+    // -Infinity and then only lowers the exponent) takes the exponent's last value in one
+    // step. Only a positive infinity skips both loops (the first would never end on it); NaN
+    // leaves both at once. An exponent that would pass the largest saturates the number to
+    // +Infinity with exponent 0.
     static void Resolve(double& value, std::int32_t& exp) {
         constexpr double limit = 1e18;
         if (value > limit && value < 9.9e20 && exp > -3 && RoundTripIsExact(value)) {
@@ -281,11 +277,18 @@ private:
             value /= 1000.0;
             wide += 3;
         }
-        while (value < limit && wide > 0) {
-            if (value == 0.0 || std::isinf(value)) {
-                wide -= 3 * ((wide + 2) / 3);
-                break;
+        if (!(value > 0.0) && wide > 0) {
+            // The second loop keeps a zero at zero and takes a negative mantissa to -Infinity
+            // within about two hundred steps; from then on a step only lowers the exponent.
+            while (value < limit && wide > 0 && value != 0.0 && !std::isinf(value)) {
+                value *= 1000.0;
+                wide -= 3;
             }
+            if (value < limit && wide > 0) {
+                wide -= 3 * ((wide + 2) / 3);
+            }
+        }
+        while (value < limit && wide > 0) {
             value *= 1000.0;
             wide -= 3;
         }
