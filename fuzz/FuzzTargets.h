@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-// The fuzz targets: each reads one input of any bytes through a part of the game that takes
-// outside data (a saved value, a table, a store) and checks what that part promises about
-// it. A fault the part is allowed to raise is the expected outcome for a bad input; a
+// The fuzz targets: each reads one input of any bytes through code of the game that takes
+// outside data (a saved value, a table, a store) and checks what that code promises about
+// it. A fault the code is allowed to raise is the expected outcome for a bad input; a
 // broken promise throws Violation, and anything else escapes as the crash it is.
 //
 // The same functions back the libFuzzer executables (fuzz preset, built with clang) and
