@@ -179,24 +179,28 @@ IdleNumber ReadCredits(const engine::KeyValueStore& store) {
             store, kCreditsKey,
             "holds " + Quoted(text) + ", which is not an amount of credits (" + error.what() + ")");
     }
+    // The exact value counts only while it belongs to the display form beside it: a build
+    // that knows only "credits" may have saved over the display form since.
+    if (store.HasKey(kExactCreditsKey)) {
+        const std::string exactText = store.GetString(kExactCreditsKey);
+        IdleNumber exact;
+        if (!exacttext::ParseExact(exactText, exact) || !std::isfinite(exact.GetValue())) {
+            Unreadable(store, kExactCreditsKey,
+                       "holds " + Quoted(exactText) + ", which is not an exact amount of credits");
+        }
+        if (exact.GetAsString() == text) {
+            return exact;
+        }
+    }
     // Everything the economy computes grows out of the credits: an infinite or NaN amount
-    // would spread to every rate and into the next save.
+    // would spread to every rate and into the next save. (The display form of the very
+    // largest amounts rounds past the largest number and reads as infinite; the exact form
+    // beside it is what brings them back.)
     if (!std::isfinite(credits.GetValue())) {
         Unreadable(store, kCreditsKey,
                    "holds " + Quoted(text) + ", which is beyond any amount of credits");
     }
-    if (!store.HasKey(kExactCreditsKey)) {
-        return credits;
-    }
-    const std::string exactText = store.GetString(kExactCreditsKey);
-    IdleNumber exact;
-    if (!exacttext::ParseExact(exactText, exact) || !std::isfinite(exact.GetValue())) {
-        Unreadable(store, kExactCreditsKey,
-                   "holds " + Quoted(exactText) + ", which is not an exact amount of credits");
-    }
-    // The exact value counts only while it belongs to the display form beside it: a build
-    // that knows only "credits" may have saved over the display form since.
-    return exact.GetAsString() == text ? exact : credits;
+    return credits;
 }
 
 SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& manager) {

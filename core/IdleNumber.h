@@ -126,7 +126,9 @@ public:
     static IdleNumber FromString(std::string_view s);
 
     // Three significant digits and a thousands suffix: 5.00, 12.5, 999, 1.23K, 2.00AA. Always
-    // '.' as decimal point, whatever the locale.
+    // '.' as decimal point, whatever the locale. FromString reads it back within its
+    // rounding, except at the very top of the range: a number within that rounding of the
+    // largest there is (about 10^2147483667) shows as "1000BHFKNZR", which reads as +Infinity.
     std::string GetAsString() const;
     void AppendAsString(std::string& out) const;
     std::string ToString() const { return GetAsString(); }

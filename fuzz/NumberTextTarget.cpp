@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ int NumberText(const std::uint8_t* data, std::size_t size) {
         back = game::IdleNumber::FromString(shown);
     } catch (const std::exception& error) {
         throw Violation("the display form '" + shown + "' does not read back: " + error.what());
+    }
+    // Only the very largest numbers, whose display rounds up past the largest there is,
+    // read back as infinite.
+    const bool roundsPastTheTop = number.GetExp() == std::numeric_limits<std::int32_t>::max() - 1 &&
+                                  number.GetValue() >= 9.99e20;
+    if (back.GetValue() == std::numeric_limits<double>::infinity() && roundsPastTheTop) {
+        return 0;
     }
     if (number >= 1) {
         const double ratio = static_cast<double>(back / number);

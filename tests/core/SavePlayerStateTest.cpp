@@ -375,6 +375,18 @@ TEST_F(Save, AStoreWithOnlySettingsIsAFirstRun) {
     EXPECT_EQ(tutorial().step(), Step::Unstarted);
 }
 
+// The largest amounts show a display form that rounds past the largest number; the exact
+// form brings them back all the same.
+TEST_F(Save, CreditsAtTheTopOfTheRangeComeBack) {
+    StartGame();
+    const IdleNumber top(9.999e20, 2147483646);
+    manager().credits->setCurrent(top);
+    manager().SavePlayerState();
+    ASSERT_EQ(store().GetString("credits"), "1000BHFKNZR");
+    StartGame();
+    EXPECT_EQ(manager().credits->current(), top);
+}
+
 // Whatever a value to save would be, the save never writes what the next start refuses.
 TEST_F(Save, CreditsNoStartCouldReadAreNotSaved) {
     StartGame();
