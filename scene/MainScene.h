@@ -13,6 +13,10 @@
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
 #include "scene/DroneDefence.h"
+#include "scene/FactoryPanels.h"
+#include "scene/MainHud.h"
+#include "scene/ServicePanels.h"
+#include "scene/UpgradePanels.h"
 
 namespace game {
 
@@ -61,10 +65,18 @@ public:
     engine::Ref<UIMoraleBonus> morale;
     engine::Ref<UIOfflineEarnings> offlineEarnings;
     engine::Ref<engine::Image> blackSpaceImage;
+    // The interface: status read-outs, button groups, blanker, panels layer, pop-ups.
+    MainHud hud;
     // The munition upgrade's take-off: its end event completes the upgrade (CharacterBomb).
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
     // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).
     DroneDefence droneDefence;
+    // The research, boosts and achievements panels, their open buttons and badge.
+    UpgradePanels upgradePanels;
+    // The factories, munitions and vault panels, the hire button, and the badges.
+    FactoryPanels factoryPanels;
+    // The options, rating, notifications and bonus-video panels.
+    ServicePanels servicePanels;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.
