@@ -19,6 +19,7 @@
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/StorageError.h"
 #include "engine/time/Time.h"
+#include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIOfflineEarnings.h"
 #include "world/Factory.h"
@@ -59,8 +60,8 @@ constexpr std::string_view kAchievementCollectedPrefix = "a-collected-";
 constexpr std::string_view kFactoryLevelPrefix = "f-level-";
 constexpr std::string_view kFactoryWorkersPrefix = "f-workers-";
 // The settings live in the same store and may be written before the first save.
-constexpr std::string_view kSettingsKeys[] = {"settings-music", "settings-sound",
-                                              "settings-hapctics"};
+constexpr std::string_view kSettingsKeys[] = {GameManager::kMusicKey, GameManager::kSoundKey,
+                                              GameManager::kHapticsKey};
 
 // A prefix followed by a row index or a factory number in plain decimal ("r-level-12"),
 // built in one buffer that every key of the prefix reuses.
