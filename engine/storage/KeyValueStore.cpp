@@ -341,11 +341,13 @@ void KeyValueStore::Impl::CheckLayout() {
     }
 }
 
-// SQLite's quick check reads every page of the file: a file cut short or overwritten in
-// part is found here, before any of its keys is believed.
+// SQLite's integrity check reads every page of the file: a file cut short or overwritten in
+// part is found here, before any of its keys is believed. The quick check is not enough: it
+// passes keys out of order, and a save written into such a file is lost to the next lookup.
+// On a store of a few hundred keys the full check takes a fraction of a millisecond.
 void KeyValueStore::Impl::CheckIntegrity() {
     Statement check;
-    Prepare(check, "PRAGMA quick_check(1)");
+    Prepare(check, "PRAGMA integrity_check(1)");
     StatementUse use(check);
     const int result = use.Step();
     if (result != SQLITE_ROW) {

@@ -17,7 +17,7 @@ namespace engine {
 // Errors: a file that cannot be opened as a store, and a key read as the type it does not
 // hold, raise StorageError naming the file or the key. A store that fails to open is never
 // written to, recreated or deleted. A file that is damaged (cut short, emptied, overwritten
-// in part: SQLite's quick check runs at every open) is refused as Kind::Damaged, never
+// in part: SQLite's integrity check runs at every open) is refused as Kind::Damaged, never
 // taken for a new store: a new store is built under another name and only then takes the
 // store's name, so a missing file is the one sign of a first run.
 //
