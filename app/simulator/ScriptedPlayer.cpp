@@ -125,11 +125,10 @@ void ScriptedPlayer::Play(double seconds) {
         const double left = seconds - elapsed();
         _simulation.Step(std::min(nextWake(), engine::Time::time() + left));
         AfterFrame();
+        // Leaving once the last purchase is done and its panel closed, with nothing held;
+        // then the game is closed for a while.
         if (_options.strategy == Strategy::Idler && engine::Time::time() >= _sessionEnds &&
-            elapsed() < seconds) {
-            // Leaving: nothing stays held, then the game is closed for a while.
-            Release();
-            _gestures.clear();
+            _gestures.empty() && !_holding && elapsed() < seconds) {
             const double away = std::min(_options.awaySeconds, seconds - elapsed());
             _simulation.Away(away);
             _awaySeconds += away;
