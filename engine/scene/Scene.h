@@ -200,12 +200,17 @@ private:
     void RemoveDestroyed();
     void StepSystem(SystemSlot slot, std::string_view phase, float deltaTime);
     void MergeNewBehaviours();
+    void WalkBehaviours(const std::function<void(Component*)>& call);
     static bool RunsBefore(const Component* a, const Component* b);
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Transform*> _rootTransforms;            // root order (sibling index)
     std::vector<Component*> _behaviours;                // sorted by execution order, then creation
     std::vector<Component*> _newBehaviours;             // added since the last merge
+    // Indices in _behaviours of those active and enabled when the list last changed
+    // (WalkBehaviours); stale after any change of the list or of a component's state.
+    std::vector<std::size_t> _running;
+    bool _runningStale = true;
     std::vector<Component*> _pendingStart;              // creation order
     std::vector<Component*> _pendingWake;               // created inside a construction scope
     std::vector<Ref<GameObject>> _destroyedObjects;  // Refs: listed ones may go before their turn
