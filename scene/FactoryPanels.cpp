@@ -1,9 +1,6 @@
 #include "scene/FactoryPanels.h"
 
 #include "core/IdleManager.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
 #include "scene/PanelKit.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIFactoriesPanel.h"
@@ -86,13 +83,7 @@ void BuildFactoriesPanel(engine::Scene& scene, FactoryPanels& built, const HudPl
     // The rows, in a scroll view under the summary.
     engine::RectTransform& viewport =
         Fill(scene, "Rows", body, 0.0f, 0.0f, 144.0f + Metrics::Gap, 0.0f);
-    engine::RectTransform& content = ScrollContent(scene, viewport);
-    auto& column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column.setSpacing(Metrics::Gap);
-    column.setChildControlSize(true, true);
-    column.setChildForceExpand(true, false);
-    content.gameObject().AddComponent<engine::ContentSizeFitter>().setFit(
-        engine::FitMode::Unconstrained, engine::FitMode::PreferredSize);
+    engine::RectTransform& content = ScrollColumn(scene, viewport);
     manager.factoryContentView = &content;
     manager.factoryItemTemplate = FactoryPanels::FactoryItemTemplate();
 }
@@ -171,24 +162,21 @@ void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& place
                   {0.0f, -HudPlaces::SlotStep}, Sprites::Factories);
     OpensPanel(factories, *built.factoriesPanel);
     built.factoriesButton = &factories;
-    engine::Image& factoryBadge =
-        Badge(scene, static_cast<engine::RectTransform&>(factories.transform()));
+    engine::Image& factoryBadge = Badge(scene, RectOf(factories));
     built.factoryWarning = &factoryBadge.gameObject().AddComponent<UIFactoryWarning>();
 
     engine::Button& munitions = HudButton(scene, "Munitions Panel Button", *places.munitionPlace,
                                           {0.5f, 0.5f}, {0.0f, 0.0f}, Sprites::Munitions);
     OpensPanel(munitions, *built.munitionsPanel);
     built.munitionsButton = &munitions;
-    engine::Image& munitionBadge =
-        Badge(scene, static_cast<engine::RectTransform&>(munitions.transform()));
+    engine::Image& munitionBadge = Badge(scene, RectOf(munitions));
     built.munitionWarning = &munitionBadge.gameObject().AddComponent<UIMunitionWarning>();
 
     engine::Button& vault = HudButton(scene, "Vault Button", *places.rightGroup, {0.5f, 0.5f},
                                       {0.0f, 0.0f}, Sprites::Vault);
     OpensPanel(vault, *built.vaultPanel);
     built.vaultButton = &vault;
-    engine::Image& vaultBadge =
-        Badge(scene, static_cast<engine::RectTransform&>(vault.transform()));
+    engine::Image& vaultBadge = Badge(scene, RectOf(vault));
     built.vaultNotification = &vaultBadge.gameObject().AddComponent<UIGoldVaultNotification>();
 
     // The hire button: big, in the thumb zone, held to keep hiring.
@@ -229,12 +217,9 @@ FactoryPanels FactoryPanels::Build(engine::Scene& scene, engine::RectTransform& 
 
 engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
     return engine::Prefab<UIFactoryItem>([](engine::Scene& scene) {
-        auto& rowObject = scene.CreateGameObject<engine::RectTransform>("Factory Row");
-        auto& row = static_cast<engine::RectTransform&>(rowObject.transform());
-        row.setSizeDelta({888.0f, kRowHeight});
-        rowObject.AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f, kRowHeight);
+        engine::RectTransform& row = ListRow(scene, "Factory Row", {888.0f, kRowHeight});
         Rounded(row, Palette::Card);
-        auto& item = rowObject.AddComponent<UIFactoryItem>();
+        auto& item = row.gameObject().AddComponent<UIFactoryItem>();
 
         item.titleText = &OneLine(
             Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",

@@ -1,6 +1,11 @@
 #include "scene/PanelKit.h"
 
+#include <algorithm>
+
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -9,8 +14,6 @@
 #include "ui/UIPanel.h"
 
 namespace game::panel_kit {
-
-namespace {}  // namespace
 
 HudPlaces HudPlaces::Find(engine::Scene& scene, engine::RectTransform& interfaceRoot) {
     const auto find = [&](const char* name) {
@@ -42,6 +45,10 @@ engine::RectTransform& Node(engine::Scene& scene, const std::string& name,
     return rect;
 }
 
+engine::RectTransform& RectOf(engine::Component& component) {
+    return static_cast<engine::RectTransform&>(component.transform());
+}
+
 engine::RectTransform& Fill(engine::Scene& scene, const std::string& name,
                             engine::RectTransform& parent, float left, float right, float top,
                             float bottom) {
@@ -58,6 +65,16 @@ engine::RoundedImage& Rounded(engine::RectTransform& node, glm::vec4 colour, flo
     image.setColour(colour);
     image.setCornerRadius(radius);
     return image;
+}
+
+engine::RoundedImage& Plate(engine::Scene& scene, const std::string& name,
+                            engine::RectTransform& parent, glm::vec2 size, glm::vec2 position,
+                            glm::vec4 colour, bool takesTouches) {
+    engine::RoundedImage& plate =
+        Rounded(Node(scene, name, parent, {0.5f, 0.5f}, size, position), colour,
+                std::min(Metrics::CornerRadius, std::min(size.x, size.y) / 2.0f));
+    plate.setRaycastTarget(takesTouches);
+    return plate;
 }
 
 engine::Text& Label(engine::RectTransform& node, const std::string& text, float size,
@@ -79,16 +96,12 @@ engine::Text& OneLine(engine::Text& label, float minSize) {
 
 template <class ButtonType>
 ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
-                       glm::vec4 colour, glm::vec4 labelColour) {
+                       const engine::ColourBlock& tints, glm::vec4 labelColour) {
     // The face is white and the state tints colour it, so "not interactable" is a real grey
     // rather than a darker shade of the button's colour.
     engine::RoundedImage& face = Rounded(node, glm::vec4(1.0f));
     auto& button = node.gameObject().AddComponent<ButtonType>();
     button.setTargetGraphic(&face);
-    engine::ColourBlock tints;
-    tints.normal = colour;
-    tints.pressed = glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
-    tints.disabled = Palette::Unaffordable;
     button.setColours(tints);
     if (!label.empty()) {
         engine::Scene& scene = node.gameObject().scene();
@@ -98,15 +111,30 @@ ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, fl
     return button;
 }
 
+template <class ButtonType>
+ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
+                       glm::vec4 colour, glm::vec4 labelColour) {
+    engine::ColourBlock tints;
+    tints.normal = colour;
+    tints.pressed = glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
+    tints.disabled = Palette::Unaffordable;
+    return MakeButton<ButtonType>(node, label, fontSize, tints, labelColour);
+}
+
 template engine::Button& MakeButton<engine::Button>(engine::RectTransform&, const std::string&,
                                                     float, glm::vec4, glm::vec4);
 template PressAndHoldButton& MakeButton<PressAndHoldButton>(engine::RectTransform&,
                                                             const std::string&, float, glm::vec4,
                                                             glm::vec4);
+template engine::Button& MakeButton<engine::Button>(engine::RectTransform&, const std::string&,
+                                                    float, const engine::ColourBlock&, glm::vec4);
+template PressAndHoldButton& MakeButton<PressAndHoldButton>(engine::RectTransform&,
+                                                            const std::string&, float,
+                                                            const engine::ColourBlock&, glm::vec4);
 
-engine::Image& Icon(engine::RectTransform& node, const char* sprite, glm::vec4 colour) {
+engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::vec4 colour) {
     auto& icon = node.gameObject().AddComponent<engine::Image>();
-    icon.setSprite(sprite);
+    icon.setSprite(std::string(sprite));
     icon.setColour(colour);
     icon.setRaycastTarget(false);
     return icon;
@@ -182,6 +210,25 @@ engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform
     scroll.setAxes(false, true);
     scroll.setMovementType(engine::MovementType::Elastic);
     return content;
+}
+
+engine::RectTransform& ScrollColumn(engine::Scene& scene, engine::RectTransform& viewport) {
+    engine::RectTransform& content = ScrollContent(scene, viewport);
+    auto& column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column.setSpacing(Metrics::Gap);
+    column.setChildControlSize(true, true);
+    column.setChildForceExpand(true, false);
+    content.gameObject().AddComponent<engine::ContentSizeFitter>().setFit(
+        engine::FitMode::Unconstrained, engine::FitMode::PreferredSize);
+    return content;
+}
+
+engine::RectTransform& ListRow(engine::Scene& scene, const std::string& name, glm::vec2 size) {
+    auto& object = scene.CreateGameObject<engine::RectTransform>(name);
+    auto& row = static_cast<engine::RectTransform&>(object.transform());
+    row.setSizeDelta(size);
+    object.AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f, size.y);
+    return row;
 }
 
 engine::Button& HudButton(engine::Scene& scene, const std::string& name,
