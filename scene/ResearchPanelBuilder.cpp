@@ -3,7 +3,6 @@
 #include "scene/PanelKit.h"
 #include "scene/UpgradePanels.h"
 #include "scene/UpgradeRows.h"
-#include "ui/PressAndHoldButton.h"
 #include "ui/UIResearchItem.h"
 #include "ui/UIResearchTier.h"
 
@@ -34,19 +33,9 @@ engine::Prefab<UIResearchTier> UpgradePanels::ResearchTierTemplate() {
 engine::Prefab<UIResearchItem> UpgradePanels::ResearchItemTemplate() {
     return engine::Prefab<UIResearchItem>([](engine::Scene& scene) {
         RowFrame frame = AddRowFrame(scene, "Research Item", Palette::Research);
-        engine::RectTransform& root = *frame.root;
-        auto& row = root.gameObject().AddComponent<UIResearchItem>();
-        row.titleText = frame.title;
-        row.descriptionText = frame.description;
-        row.unlockedBarImage = frame.bar;
-        row.bonusText = &AddRowLine(scene, "Bonus", root, look::ResearchText);
-
-        const CostButton cost = AddCostButton(scene, root, row, "Credits Icon",
-                                              interfacesprites::Credits, Palette::Credits);
-        row.costButton = cost.button;
-        row.costButtonObject = &cost.button->gameObject();
-        row.costText = cost.cost;
-        row.completeObject = &AddDoneMark(scene, "Complete", root);
+        auto& row = frame.root->gameObject().AddComponent<UIResearchItem>();
+        AddLevelRowParts(scene, frame, row, look::ResearchText, "Credits Icon",
+                         interfacesprites::Credits, Palette::Credits);
         return &row;
     });
 }

@@ -2,7 +2,7 @@
 
 #include "scene/InterfaceSprites.h"
 #include "ui/PressAndHoldButton.h"
-#include "ui/UIHoldToBuyItem.h"
+#include "ui/UILevelItem.h"
 
 namespace game::upgrade_rows {
 
@@ -43,21 +43,29 @@ engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::
         "", Metrics::Body, colour, engine::TextAnchor::MiddleLeft, true);
 }
 
-CostButton AddCostButton(engine::Scene& scene, engine::RectTransform& row, UIHoldToBuyItem& buyer,
-                         const std::string& iconName, std::string_view sprite, glm::vec4 colour) {
+void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& row,
+                      glm::vec4 bonusColour, const std::string& iconName, std::string_view sprite,
+                      glm::vec4 iconColour) {
+    engine::RectTransform& root = *frame.root;
+    row.titleText = frame.title;
+    row.descriptionText = frame.description;
+    row.unlockedBarImage = frame.bar;
+    row.bonusText = &AddRowLine(scene, "Bonus", root, bonusColour);
+
     engine::RectTransform& node =
-        Centred(scene, "Cost Button", row, {look::ButtonWidth, look::ButtonHeight},
+        Centred(scene, "Cost Button", root, {look::ButtonWidth, look::ButtonHeight},
                 look::RowButtonPosition);
-    CostButton built;
-    built.button = &MakeButton<PressAndHoldButton>(node, "", Metrics::Body, ButtonTints);
-    UIHoldToBuyItem* target = &buyer;
-    built.button->onDown().Subscribe(&buyer, [target] { target->BuyPressed(); });
-    built.button->onUp().Subscribe(&buyer, [target] { target->BuyReleased(); });
-    Icon(Centred(scene, iconName, node, {52.0f, 52.0f}, {-90.0f, 0.0f}), sprite, colour);
-    built.cost = &Label(Centred(scene, "Cost", node, {170.0f, 72.0f}, {28.0f, 0.0f}), "", 48.0f,
-                        Palette::Text, engine::TextAnchor::MiddleCentre, true);
-    built.cost->setBestFit(true, look::SmallSize, 48.0f);
-    return built;
+    auto& button = MakeButton<PressAndHoldButton>(node, "", Metrics::Body, ButtonTints);
+    row.costButton = &button;
+    UIHoldToBuyItem* buyer = &row;
+    button.onDown().Subscribe(&row, [buyer] { buyer->BuyPressed(); });
+    button.onUp().Subscribe(&row, [buyer] { buyer->BuyReleased(); });
+    row.costButtonObject = &button.gameObject();
+    Icon(Centred(scene, iconName, node, {52.0f, 52.0f}, {-90.0f, 0.0f}), sprite, iconColour);
+    row.costText = &Label(Centred(scene, "Cost", node, {170.0f, 72.0f}, {28.0f, 0.0f}), "", 48.0f,
+                          Palette::Text, engine::TextAnchor::MiddleCentre, true);
+    row.costText->setBestFit(true, look::SmallSize, 48.0f);
+    row.completeObject = &AddDoneMark(scene, "Complete", root);
 }
 
 engine::GameObject& AddDoneMark(engine::Scene& scene, const std::string& name,

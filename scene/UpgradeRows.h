@@ -15,8 +15,7 @@
 // (scene/PanelKit.h). Sizes and positions are units of the 1080 x 1920 portrait canvas; a
 // position is the centre of a piece from the centre of its row.
 namespace game {
-class PressAndHoldButton;
-class UIHoldToBuyItem;
+class UILevelItem;
 }  // namespace game
 
 namespace game::upgrade_rows {
@@ -75,15 +74,13 @@ RowFrame AddRowFrame(engine::Scene& scene, const std::string& name, glm::vec4 ba
 engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::RectTransform& row,
                          glm::vec4 colour, float left = 0.0f);
 
-// The cost button of a row bought level by level, at the row's button place: a press-and-hold
-// button whose down and up are `buyer`'s BuyPressed and BuyReleased, showing the currency's
-// icon (an object named `iconName`) and the price, shrunk to fit.
-struct CostButton {
-    PressAndHoldButton* button = nullptr;
-    engine::Text* cost = nullptr;
-};
-CostButton AddCostButton(engine::Scene& scene, engine::RectTransform& row, UIHoldToBuyItem& buyer,
-                         const std::string& iconName, std::string_view sprite, glm::vec4 colour);
+// The rest of a row bought level by level (research, boosts), wired into `row` with its
+// frame: the bonus line in `bonusColour`; at the row's button place the press-and-hold cost
+// button, whose down and up are the row's BuyPressed and BuyReleased, showing the currency's
+// icon (an object named `iconName`) and the price, shrunk to fit; and the complete mark.
+void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& row,
+                      glm::vec4 bonusColour, const std::string& iconName, std::string_view sprite,
+                      glm::vec4 iconColour);
 // The green check at the row's button place, shown instead of the button once the row is
 // done (complete, collected).
 engine::GameObject& AddDoneMark(engine::Scene& scene, const std::string& name,
