@@ -12,27 +12,20 @@ namespace game {
 // buying. Like the research row, but priced in whole gold with no saving applied, and with
 // no per-frame refresh: its button follows gold through OnUpdateUI, which every change of
 // gold raises. Its subscriptions follow its enabled state.
-class UIBoostItem : public UILevelItem {
+class UIBoostItem : public UIRecordLevelItem<BoostItem> {
 public:
     // Shows `item`, a record of the boosts table that outlives the row.
     void Populate(BoostItem& item);
-    BoostItem* item() const { return _item; }
 
     bool IsBoostItemFullyLevelledUp() const;
 
 protected:
-    bool HasRecord() const override { return _item != nullptr; }
     bool IsRecordComplete() const override { return IsBoostItemFullyLevelledUp(); }
-    std::int32_t Level() const override { return _item->currentLevel; }
-    std::int32_t Levels() const override { return _item->levels(); }
     std::string CostText() const override;
     std::string BonusText() const override;
     bool CanAffordNext() const override;
     // Spends the gold.
     bool BuyNextLevel(IdleManager& manager) override;
-
-private:
-    BoostItem* _item = nullptr;
 };
 
 }  // namespace game
