@@ -94,33 +94,32 @@ void FootButtons(engine::Scene& scene, engine::RectTransform& body, engine::Butt
     main = &MakeButton(right, mainLabel, Metrics::Header);
 }
 
+// A panel with a message and two answers, both of which close it.
+template <class Panel>
+Panel& AnswerPanel(engine::Scene& scene, const HudPlaces& places, const std::string& name,
+                   const std::string& title, const std::string& message,
+                   const std::string& mainLabel, const std::string& otherLabel) {
+    engine::RectTransform& root = PanelRoot(scene, name, *places.canvas);
+    auto& panel = root.gameObject().AddComponent<Panel>();
+    engine::RectTransform& body = Frame(scene, panel, root, title);
+    Message(scene, body, message);
+    engine::Button* main = nullptr;
+    engine::Button* other = nullptr;
+    FootButtons(scene, body, main, mainLabel, other, otherLabel);
+    OnClick<UIPanel>(*main, panel, &UIPanel::ClosePressed);
+    OnClick<UIPanel>(*other, panel, &UIPanel::ClosePressed);
+    return panel;
+}
+
 void BuildPlainPanels(engine::Scene& scene, ServicePanels& built, const HudPlaces& places) {
-    {
-        engine::RectTransform& root = PanelRoot(scene, "Rate Game Panel", *places.canvas);
-        auto& panel = root.gameObject().AddComponent<UIRateGamePanel>();
-        built.rateGamePanel = &panel;
-        engine::RectTransform& body = Frame(scene, panel, root, "Rate the game");
-        Message(scene, body, "Enjoying Munition Works? A rating helps the factory grow.");
-        engine::Button* rate = nullptr;
-        engine::Button* later = nullptr;
-        FootButtons(scene, body, rate, "Rate", later, "Later");
-        // The platform's rating prompt is reached from here once the platform offers one;
-        // until then both answers just close the panel.
-        OnClick<UIPanel>(*rate, panel, &UIPanel::ClosePressed);
-        OnClick<UIPanel>(*later, panel, &UIPanel::ClosePressed);
-    }
-    {
-        engine::RectTransform& root = PanelRoot(scene, "Notifications Panel", *places.canvas);
-        auto& panel = root.gameObject().AddComponent<UIGetNotificationsPanel>();
-        built.notificationsPanel = &panel;
-        engine::RectTransform& body = Frame(scene, panel, root, "Notifications");
-        Message(scene, body, "Hear when a factory is full or a bonus is waiting for you.");
-        engine::Button* allow = nullptr;
-        engine::Button* notNow = nullptr;
-        FootButtons(scene, body, allow, "Allow", notNow, "Not now");
-        OnClick<UIPanel>(*allow, panel, &UIPanel::ClosePressed);
-        OnClick<UIPanel>(*notNow, panel, &UIPanel::ClosePressed);
-    }
+    // The platform's rating prompt is reached from here once the platform offers one; until
+    // then both answers just close the panel.
+    built.rateGamePanel = &AnswerPanel<UIRateGamePanel>(
+        scene, places, "Rate Game Panel", "Rate the game",
+        "Enjoying Munition Works? A rating helps the factory grow.", "Rate", "Later");
+    built.notificationsPanel = &AnswerPanel<UIGetNotificationsPanel>(
+        scene, places, "Notifications Panel", "Notifications",
+        "Hear when a factory is full or a bonus is waiting for you.", "Allow", "Not now");
 }
 
 void BuildOptionsPanel(engine::Scene& scene, ServicePanels& built, const HudPlaces& places) {
