@@ -37,8 +37,7 @@ engine::Prefab<UIAchievementItem> UpgradePanels::AchievementItemTemplate() {
         row.collectButtonObject = &button.gameObject();
         Label(Centred(scene, "Collect", collect, {look::ButtonWidth - 24.0f, 72.0f}), "Collect",
               48.0f, Palette::Text, engine::TextAnchor::MiddleCentre, true);
-        UIAchievementItem* view = &row;
-        button.onClick().Subscribe(&row, [view] { view->CollectPressed(); });
+        Bind(button.onClick(), row, row, &UIAchievementItem::CollectPressed);
 
         row.collectedObject = &AddDoneMark(scene, "Collected", root);
         return &row;

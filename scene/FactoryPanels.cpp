@@ -22,14 +22,8 @@ constexpr float kRowHeight = 264.0f;
 constexpr glm::vec2 kCostButtonSize{312.0f, 168.0f};
 
 // Opens `panel` from a HUD button, as a player's tap does (haptic, then the panel's Show).
-template <class Panel>
-void OpensPanel(engine::Button& button, Panel& panel) {
-    engine::Ref<Panel> target = &panel;
-    button.onClick().Subscribe(&button, [target] {
-        if (target) {
-            target->ShowPressed();
-        }
-    });
+void OpensPanel(engine::Button& button, UIPanel& panel) {
+    Bind(button.onClick(), button, panel, &UIPanel::ShowPressed);
 }
 
 // A card of the munitions panel: a caption over a title and a value line.
@@ -120,12 +114,7 @@ void BuildMunitionsPanel(engine::Scene& scene, FactoryPanels& built, const HudPl
         Node(scene, "Upgrade", body, {0.5f, 0.0f}, {600.0f, 192.0f}, {0.0f, Metrics::Gap});
     engine::Button& button = MakeButton(upgrade, "Upgrade", Metrics::Header);
     panel.upgradeButton = &button;
-    engine::Ref<UIMunitionsPanel> target = &panel;
-    button.onClick().Subscribe(&panel, [target] {
-        if (target) {
-            target->UpgradePressed();
-        }
-    });
+    Bind(button.onClick(), panel, panel, &UIMunitionsPanel::UpgradePressed);
 }
 
 void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces& places) {
@@ -148,12 +137,7 @@ void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces
         Node(scene, "Open", body, {0.5f, 0.0f}, {528.0f, 192.0f}, {0.0f, Metrics::Gap});
     engine::Button& button = MakeButton(open, "Open", Metrics::Header, Palette::Gold);
     panel.openButton = &button;
-    engine::Ref<UIGoldVaultPanel> target = &panel;
-    button.onClick().Subscribe(&panel, [target] {
-        if (target) {
-            target->OpenPressed();
-        }
-    });
+    Bind(button.onClick(), panel, panel, &UIGoldVaultPanel::OpenPressed);
 }
 
 void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& places) {
@@ -188,17 +172,8 @@ void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& place
     Label(Fill(scene, "Label", hire, 168.0f, 48.0f), "Hire", Metrics::Header, Palette::DarkText,
           engine::TextAnchor::MiddleCentre, true);
     auto& relay = hire.gameObject().AddComponent<UISpawnWorker>();
-    engine::Ref<UISpawnWorker> hiring = &relay;
-    hireButton.onDown().Subscribe(&relay, [hiring] {
-        if (hiring) {
-            hiring->OnPressed();
-        }
-    });
-    hireButton.onUp().Subscribe(&relay, [hiring] {
-        if (hiring) {
-            hiring->OnReleased();
-        }
-    });
+    Bind(hireButton.onDown(), relay, relay, &UISpawnWorker::OnPressed);
+    Bind(hireButton.onUp(), relay, relay, &UISpawnWorker::OnReleased);
     built.hireButton = &hireButton;
 }
 
@@ -240,17 +215,8 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         item.costButtonObject = &cost.gameObject();
         item.costText = &Label(Fill(scene, "Cost", cost, 12.0f, 12.0f), "", 52.0f,
                                Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
-        engine::Ref<UIFactoryItem> owner = &item;
-        button.onDown().Subscribe(&item, [owner] {
-            if (owner) {
-                owner->BuyPressed();
-            }
-        });
-        button.onUp().Subscribe(&item, [owner] {
-            if (owner) {
-                owner->BuyReleased();
-            }
-        });
+        Bind(button.onDown(), item, item, &UIFactoryItem::BuyPressed);
+        Bind(button.onUp(), item, item, &UIFactoryItem::BuyReleased);
 
         engine::RectTransform& complete =
             Node(scene, "Complete", row, {1.0f, 0.5f}, kCostButtonSize, {-36.0f, 0.0f});

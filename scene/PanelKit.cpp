@@ -185,12 +185,7 @@ engine::RectTransform& Frame(engine::Scene& scene, UIPanel& panel, engine::RectT
              {-Metrics::Gap, -Metrics::Gap});
     engine::Button& closeButton =
         MakeButton(close, "\u00D7", 72.0f, Palette::Unaffordable, Palette::Text);
-    engine::Ref<UIPanel> owner = &panel;
-    closeButton.onClick().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ClosePressed();
-        }
-    });
+    Bind(closeButton.onClick(), panel, panel, &UIPanel::ClosePressed);
 
     return Fill(scene, "Body", card, Metrics::Padding, Metrics::Padding,
                 Metrics::HeaderHeight + Metrics::Gap, Metrics::Padding);

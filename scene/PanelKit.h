@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/event/Event.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -125,6 +127,18 @@ ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, fl
 template <class ButtonType = engine::Button>
 ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
                        const engine::ColourBlock& tints, glm::vec4 labelColour = Palette::DarkText);
+
+// Calls `action` on `target` at every raise of `event` for as long as `target` lives; the
+// subscription is made on behalf of `owner` and ends with it.
+template <class Target, class Base>
+void Bind(engine::Event& event, engine::Component& owner, Target& target, void (Base::*action)()) {
+    engine::Ref<Target> alive = &target;
+    event.Subscribe(&owner, [alive, action] {
+        if (alive) {
+            ((*alive).*action)();
+        }
+    });
+}
 
 // An icon: an image showing `sprite` in `colour`, taking no touches.
 engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::vec4 colour);

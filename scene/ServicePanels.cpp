@@ -18,17 +18,6 @@ using namespace panel_kit;
 
 constexpr float kRowHeight = 168.0f;
 
-// Calls `action` on the component when the button is clicked, while the component lives.
-template <class Target>
-void OnClick(engine::Button& button, Target& target, void (Target::*action)()) {
-    engine::Ref<Target> owner = &target;
-    button.onClick().Subscribe(&target, [owner, action] {
-        if (owner) {
-            ((*owner).*action)();
-        }
-    });
-}
-
 engine::RectTransform& Row(engine::Scene& scene, engine::RectTransform& body,
                            const std::string& name, int index) {
     engine::RectTransform& row = Node(scene, name, body, {0.5f, 1.0f}, {0.0f, kRowHeight});
@@ -106,8 +95,8 @@ Panel& AnswerPanel(engine::Scene& scene, const HudPlaces& places, const std::str
     engine::Button* main = nullptr;
     engine::Button* other = nullptr;
     FootButtons(scene, body, main, mainLabel, other, otherLabel);
-    OnClick<UIPanel>(*main, panel, &UIPanel::ClosePressed);
-    OnClick<UIPanel>(*other, panel, &UIPanel::ClosePressed);
+    Bind(main->onClick(), panel, panel, &UIPanel::ClosePressed);
+    Bind(other->onClick(), panel, panel, &UIPanel::ClosePressed);
     return panel;
 }
 
@@ -134,38 +123,15 @@ void BuildOptionsPanel(engine::Scene& scene, ServicePanels& built, const HudPlac
     panel.musicToggle = &music;
     panel.soundToggle = &sound;
     panel.hapticToggle = &haptics;
-    engine::Ref<UIOptionsPanel> owner = &panel;
-    music.onValueChanged().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ToggleMusic();
-        }
-    });
-    sound.onValueChanged().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ToggleSound();
-        }
-    });
-    haptics.onValueChanged().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ToggleHaptics();
-        }
-    });
+    Bind(music.onValueChanged(), panel, panel, &UIOptionsPanel::ToggleMusic);
+    Bind(sound.onValueChanged(), panel, panel, &UIOptionsPanel::ToggleSound);
+    Bind(haptics.onValueChanged(), panel, panel, &UIOptionsPanel::ToggleHaptics);
 
     engine::Button& rate = RowButton(scene, body, "Rate", 3, "Rate the game");
-    engine::Ref<UIRateGamePanel> ratePanel = built.rateGamePanel;
-    rate.onClick().Subscribe(&panel, [ratePanel] {
-        if (ratePanel) {
-            ratePanel->ShowPressed();
-        }
-    });
+    Bind(rate.onClick(), panel, *built.rateGamePanel, &UIPanel::ShowPressed);
     built.rateButton = &rate;
     engine::Button& notifications = RowButton(scene, body, "Notifications", 4, "Notifications");
-    engine::Ref<UIGetNotificationsPanel> notificationsPanel = built.notificationsPanel;
-    notifications.onClick().Subscribe(&panel, [notificationsPanel] {
-        if (notificationsPanel) {
-            notificationsPanel->ShowPressed();
-        }
-    });
+    Bind(notifications.onClick(), panel, *built.notificationsPanel, &UIPanel::ShowPressed);
     built.notificationsButton = &notifications;
 
     // The developer shortcuts, hidden by the panel's start for good.
@@ -182,8 +148,9 @@ void BuildOptionsPanel(engine::Scene& scene, ServicePanels& built, const HudPlac
                         {third * static_cast<float>(i + 1), 1.0f});
         node.setOffsetMin({i == 0 ? 0.0f : Metrics::Gap / 2.0f, 0.0f});
         node.setOffsetMax({i == 2 ? 0.0f : -Metrics::Gap / 2.0f, 0.0f});
-        OnClick(MakeButton(node, labels[i], Metrics::Small, Palette::Warning, Palette::Text), panel,
-                actions[i]);
+        engine::Button& cheat =
+            MakeButton(node, labels[i], Metrics::Small, Palette::Warning, Palette::Text);
+        Bind(cheat.onClick(), panel, panel, actions[i]);
     }
 }
 
@@ -209,8 +176,8 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
     engine::Button* watch = nullptr;
     engine::Button* decline = nullptr;
     FootButtons(scene, body, watch, "Watch", decline, "No thanks");
-    OnClick(*watch, panel, &UIRewardedAdPanel::OnWatchPressed);
-    OnClick(*decline, panel, &UIRewardedAdPanel::OnCancelPressed);
+    Bind(watch->onClick(), panel, panel, &UIRewardedAdPanel::OnWatchPressed);
+    Bind(decline->onClick(), panel, panel, &UIRewardedAdPanel::OnCancelPressed);
     built.watchButton = watch;
     built.declineButton = decline;
 }
@@ -219,12 +186,7 @@ void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& place
               IdleManager& manager) {
     engine::Button& options = HudButton(scene, "Options Button", *places.rightGroup, {0.5f, 0.5f},
                                         {0.0f, -HudPlaces::SlotStep}, Sprites::Options);
-    engine::Ref<UIOptionsPanel> optionsPanel = built.optionsPanel;
-    options.onClick().Subscribe(&options, [optionsPanel] {
-        if (optionsPanel) {
-            optionsPanel->ShowPressed();
-        }
-    });
+    Bind(options.onClick(), options, *built.optionsPanel, &UIPanel::ShowPressed);
     built.optionsButton = &options;
 
     // The offer pops up right above the right-hand group, across from the munitions button;
@@ -248,12 +210,7 @@ void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& place
     engine::Button& offer = MakeButton(offerNode, "", Metrics::Body, Palette::Gold);
     Icon(Fill(scene, "Icon", offerNode, 36.0f, 36.0f, 36.0f, 36.0f), Sprites::Video,
          Palette::DarkText);
-    engine::Ref<UIRewardedAdPanel> adPanel = built.rewardedAdPanel;
-    offer.onClick().Subscribe(&offer, [adPanel] {
-        if (adPanel) {
-            adPanel->ShowPressed();
-        }
-    });
+    Bind(offer.onClick(), offer, *built.rewardedAdPanel, &UIPanel::ShowPressed);
     offer.gameObject().SetActive(false);
     built.rvButton = &offer;
     manager.rvButtonObject = &offer.gameObject();

@@ -106,9 +106,8 @@ UpgradePanels UpgradePanels::Build(engine::Scene& scene, MainHud& hud, IdleManag
     built.achievementsClose = achievements.close;
 
     const auto wire = [](engine::Button& open, engine::Button& close, UIPanel& panel) {
-        UIPanel* shown = &panel;
-        open.onClick().Subscribe(&open, [shown] { shown->ShowPressed(); });
-        close.onClick().Subscribe(&close, [shown] { shown->ClosePressed(); });
+        Bind(open.onClick(), open, panel, &UIPanel::ShowPressed);
+        Bind(close.onClick(), close, panel, &UIPanel::ClosePressed);
     };
     wire(*built.researchButton, *research.close, researchPanel);
     wire(*built.boostsButton, *boosts.close, *built.boostsPanel);

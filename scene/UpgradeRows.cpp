@@ -57,9 +57,8 @@ void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& 
                 look::RowButtonPosition);
     auto& button = MakeButton<PressAndHoldButton>(node, "", Metrics::Body, ButtonTints);
     row.costButton = &button;
-    UIHoldToBuyItem* buyer = &row;
-    button.onDown().Subscribe(&row, [buyer] { buyer->BuyPressed(); });
-    button.onUp().Subscribe(&row, [buyer] { buyer->BuyReleased(); });
+    Bind(button.onDown(), row, row, &UIHoldToBuyItem::BuyPressed);
+    Bind(button.onUp(), row, row, &UIHoldToBuyItem::BuyReleased);
     row.costButtonObject = &button.gameObject();
     Icon(Centred(scene, iconName, node, {52.0f, 52.0f}, {-90.0f, 0.0f}), sprite, iconColour);
     row.costText = &Label(Centred(scene, "Cost", node, {170.0f, 72.0f}, {28.0f, 0.0f}), "", 48.0f,
