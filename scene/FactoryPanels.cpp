@@ -1,6 +1,7 @@
 #include "scene/FactoryPanels.h"
 
 #include "core/IdleManager.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIFactoriesPanel.h"
@@ -125,7 +126,7 @@ void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces
 
     engine::RectTransform& icon =
         Node(scene, "Vault Icon", body, {0.5f, 1.0f}, {288.0f, 288.0f}, {0.0f, -48.0f});
-    Icon(icon, Sprites::Vault, Palette::Gold);
+    Icon(icon, interfacesprites::Vault, Palette::Gold);
     panel.goldInsideText =
         &Label(Node(scene, "Gold Inside", body, {0.5f, 1.0f}, {792.0f, 120.0f}, {0.0f, -384.0f}),
                "", Metrics::Big, Palette::Gold, engine::TextAnchor::MiddleCentre, true);
@@ -143,21 +144,21 @@ void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces
 void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& places) {
     engine::Button& factories =
         HudButton(scene, "Factories Button", *places.mainGroup, {0.5f, 0.5f},
-                  {0.0f, -HudPlaces::SlotStep}, Sprites::Factories);
+                  {0.0f, -HudPlaces::SlotStep}, interfacesprites::Factories);
     OpensPanel(factories, *built.factoriesPanel);
     built.factoriesButton = &factories;
     engine::Image& factoryBadge = Badge(scene, RectOf(factories));
     built.factoryWarning = &factoryBadge.gameObject().AddComponent<UIFactoryWarning>();
 
     engine::Button& munitions = HudButton(scene, "Munitions Panel Button", *places.munitionPlace,
-                                          {0.5f, 0.5f}, {0.0f, 0.0f}, Sprites::Munitions);
+                                          {0.5f, 0.5f}, {0.0f, 0.0f}, interfacesprites::Munitions);
     OpensPanel(munitions, *built.munitionsPanel);
     built.munitionsButton = &munitions;
     engine::Image& munitionBadge = Badge(scene, RectOf(munitions));
     built.munitionWarning = &munitionBadge.gameObject().AddComponent<UIMunitionWarning>();
 
     engine::Button& vault = HudButton(scene, "Vault Button", *places.rightGroup, {0.5f, 0.5f},
-                                      {0.0f, 0.0f}, Sprites::Vault);
+                                      {0.0f, 0.0f}, interfacesprites::Vault);
     OpensPanel(vault, *built.vaultPanel);
     built.vaultButton = &vault;
     engine::Image& vaultBadge = Badge(scene, RectOf(vault));
@@ -167,8 +168,8 @@ void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& place
     engine::RectTransform& hire = Node(scene, "Hire Button", *places.bottomGroup, {0.5f, 0.0f},
                                        {432.0f, 204.0f}, {0.0f, 0.0f});
     auto& hireButton = MakeButton<PressAndHoldButton>(hire, "", Metrics::Header);
-    Icon(Node(scene, "Icon", hire, {0.0f, 0.5f}, {112.0f, 112.0f}, {48.0f, 0.0f}), Sprites::Hire,
-         Palette::DarkText);
+    Icon(Node(scene, "Icon", hire, {0.0f, 0.5f}, {112.0f, 112.0f}, {48.0f, 0.0f}),
+         interfacesprites::Hire, Palette::DarkText);
     Label(Fill(scene, "Label", hire, 168.0f, 48.0f), "Hire", Metrics::Header, Palette::DarkText,
           engine::TextAnchor::MiddleCentre, true);
     auto& relay = hire.gameObject().AddComponent<UISpawnWorker>();
@@ -221,7 +222,7 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         engine::RectTransform& complete =
             Node(scene, "Complete", row, {1.0f, 0.5f}, kCostButtonSize, {-36.0f, 0.0f});
         Rounded(complete, Palette::BarTrack).setRaycastTarget(false);
-        Icon(Fill(scene, "Check", complete, 96.0f, 96.0f, 24.0f, 24.0f), Sprites::Check,
+        Icon(Fill(scene, "Check", complete, 96.0f, 96.0f, 24.0f, 24.0f), interfacesprites::Check,
              Palette::Affordable);
         item.completeObject = &complete.gameObject();
         return &item;

@@ -9,6 +9,7 @@
 #include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/TutorialScene.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIPanel.h"
@@ -144,7 +145,7 @@ engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner) {
     // An alert mark, so the badge reads by its shape as well as by its red.
     engine::RectTransform& node =
         Node(scene, "Badge", owner, {1.0f, 1.0f}, {72.0f, 72.0f}, {12.0f, 12.0f});
-    engine::Image& image = Icon(node, Sprites::Warning, Palette::Warning);
+    engine::Image& image = Icon(node, interfacesprites::Warning, Palette::Warning);
     image.setEnabled(false);
     return image;
 }
@@ -228,7 +229,7 @@ engine::RectTransform& ListRow(engine::Scene& scene, const std::string& name, gl
 
 engine::Button& HudButton(engine::Scene& scene, const std::string& name,
                           engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 offset,
-                          const char* sprite, glm::vec4 colour, glm::vec4 iconColour) {
+                          std::string_view sprite, glm::vec4 colour, glm::vec4 iconColour) {
     engine::RectTransform& node =
         Node(scene, name, parent, anchor, glm::vec2(HudPlaces::ButtonSize), offset);
     engine::Button& button = MakeButton(node, "", Metrics::Body, colour, iconColour);

@@ -57,21 +57,6 @@ struct Metrics {
     static constexpr glm::vec2 PanelSize{theme::PanelWidth, 1488.0f};
 };
 
-// The sprite names these panels and buttons show; the renderer draws each as an icon.
-struct Sprites {
-    static constexpr const char* Factories = "factories";
-    static constexpr const char* Munitions = "munitions";
-    static constexpr const char* Vault = "vault";
-    static constexpr const char* Options = "options";
-    static constexpr const char* Hire = "hire";
-    static constexpr const char* Credits = "credits";
-    static constexpr const char* Gold = "gold";
-    static constexpr const char* Video = "video";
-    static constexpr const char* Warning = "warning";
-    static constexpr const char* Check = "check";
-    static constexpr const char* Rate = "rate";
-};
-
 // Where panels and HUD buttons go: the interface root for the panels, and the HUD's button
 // groups, which the tutorial builds and slides (found by their names; the root stands in for
 // a missing one). A group holds up to three 180-unit buttons, one slot every SlotStep units
@@ -174,11 +159,11 @@ engine::RectTransform& ScrollColumn(engine::Scene& scene, engine::RectTransform&
 // height the list's column gives it.
 engine::RectTransform& ListRow(engine::Scene& scene, const std::string& name, glm::vec2 size);
 
-// A square HUD button showing the icon `sprite`, bound by the caller. In a HUD group the
-// group's layout places it.
+// A square HUD button showing the icon `sprite` (a name of scene/InterfaceSprites.h), bound
+// by the caller. In a HUD group the group's layout places it.
 engine::Button& HudButton(engine::Scene& scene, const std::string& name,
                           engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 offset,
-                          const char* sprite, glm::vec4 colour = Palette::HudButton,
+                          std::string_view sprite, glm::vec4 colour = Palette::HudButton,
                           glm::vec4 iconColour = Palette::Text);
 
 }  // namespace panel_kit

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/IdleManager.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
 #include "ui/UIGetNotificationsPanel.h"
 #include "ui/UIOptionsPanel.h"
@@ -163,11 +164,11 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
 
     engine::RectTransform& credits =
         Node(scene, "Credits Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
-    Icon(credits, Sprites::Credits, Palette::Credits);
+    Icon(credits, interfacesprites::Credits, Palette::Credits);
     panel.creditsImage = &credits.gameObject();
     engine::RectTransform& gold =
         Node(scene, "Gold Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
-    Icon(gold, Sprites::Gold, Palette::Gold);
+    Icon(gold, interfacesprites::Gold, Palette::Gold);
     panel.goldCreditsImage = &gold.gameObject();
     panel.rewardText =
         &Label(Node(scene, "Reward", body, {0.5f, 1.0f}, {792.0f, 144.0f}, {0.0f, -432.0f}), "",
@@ -185,7 +186,7 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
 void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& places,
               IdleManager& manager) {
     engine::Button& options = HudButton(scene, "Options Button", *places.rightGroup, {0.5f, 0.5f},
-                                        {0.0f, -HudPlaces::SlotStep}, Sprites::Options);
+                                        {0.0f, -HudPlaces::SlotStep}, interfacesprites::Options);
     Bind(options.onClick(), options, *built.optionsPanel, &UIPanel::ShowPressed);
     built.optionsButton = &options;
 
@@ -208,7 +209,7 @@ void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& place
         group.anchoredPosition() +
         glm::vec2(0.0f, (group.sizeDelta().y + HudPlaces::ButtonSize) / 2.0f + Metrics::Margin));
     engine::Button& offer = MakeButton(offerNode, "", Metrics::Body, Palette::Gold);
-    Icon(Fill(scene, "Icon", offerNode, 36.0f, 36.0f, 36.0f, 36.0f), Sprites::Video,
+    Icon(Fill(scene, "Icon", offerNode, 36.0f, 36.0f, 36.0f, 36.0f), interfacesprites::Video,
          Palette::DarkText);
     Bind(offer.onClick(), offer, *built.rewardedAdPanel, &UIPanel::ShowPressed);
     offer.gameObject().SetActive(false);
