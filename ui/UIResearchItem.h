@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/ResearchItem.h"
-#include "ui/UILevelItem.h"
+#include "ui/UIRecordLevelItem.h"
 
 namespace game {
 
