@@ -1,5 +1,7 @@
 #include "ui/UIBoostItem.h"
 
+#include <cstdint>
+
 #include "core/IdleManager.h"
 #include "core/NumberFormat.h"
 #include "ui/ItemViewText.h"
