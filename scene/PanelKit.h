@@ -135,7 +135,7 @@ engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner);
 // A horizontal bar: a dark track with a fill image over it, returned.
 engine::RoundedImage& Bar(engine::Scene& scene, engine::RectTransform& node, glm::vec4 colour);
 
-// The common frame of a panel, as every panel of the game has it: a card in the middle of
+// The frame of the factories, munitions, vault and service panels: a card in the middle of
 // the screen with the title along its top and the close button (bound to ClosePressed) in
 // its top-right corner. Returns the body rectangle below the header. The panel component is
 // added by the caller to `root` before this is called.
@@ -155,8 +155,8 @@ engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform
 // that grows with them from the top.
 engine::RectTransform& ScrollColumn(engine::Scene& scene, engine::RectTransform& viewport);
 
-// The object of one row of a list, made as a template's root: a rectangle of `size` whose
-// height the list's column gives it.
+// The object of one row of a list, made as a template's root: a rectangle of `size` that
+// asks the list's column for its height.
 engine::RectTransform& ListRow(engine::Scene& scene, const std::string& name, glm::vec2 size);
 
 // A square HUD button showing the icon `sprite` (a name of scene/InterfaceSprites.h), bound
