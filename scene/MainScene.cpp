@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
+#include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIMoraleBonus.h"
@@ -110,6 +111,7 @@ engine::Prefab<Worker> MainScene::WorkerTemplate() {
         auto& animator = object.AddComponent<engine::Animator>();
         animator.controller = WorkerController();
         object.AddComponent<NavMeshActivityEventListener>();
+        WorldLook::DressWorker(scene, object);
         return &object.AddComponent<Worker>();
     });
 }
@@ -203,6 +205,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         Exporter& exporter = exporterObject.AddComponent<Exporter>();
         exporter.visualLevels = AddVisualParts(scene, exporterObject.transform());
         built.exporter = &exporter;
+        WorldLook::Dress(scene, built);
     }
     if (!engine::NavigationSystem::Of(scene).BuildNavMesh()) {
         throw std::runtime_error("The world's navigation mesh could not be built");

@@ -1,0 +1,189 @@
+// The game in a window: the world, the interface, mouse and touch, sound. With
+// --screenshot it plays the given simulated seconds at a fixed step with no display and
+// writes the last frame as a PNG instead.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "core/IdleManager.h"
+#include "engine/display/Screen.h"
+#include "engine/math/Random.h"
+#include "engine/platform/OffscreenCapture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/FrameDrawLists.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/TextAssets.h"
+#include "engine/time/Time.h"
+#include "scene/MainScene.h"
+#include "scene/Theme.h"
+
+namespace {
+
+constexpr const char* kApplicationName = "munition-works";
+// Exit code when there is no display to open a window on.
+constexpr int kNoDisplay = 3;
+
+struct Options {
+    std::string screenshot;
+    double seconds = 5.0;
+    double step = 1.0 / 60.0;
+    int width = 540;
+    int height = 960;
+};
+
+// A screenshot plays a fresh game in a store of its own, never the player's.
+std::filesystem::path FreshStoreFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "munition-works-shot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot make a temporary folder for the screenshot's game");
+    }
+    return pattern;
+}
+
+int RunScreenshot(const Options& options) {
+    std::string error;
+    auto capture = engine::OffscreenCapture::Create({options.width, options.height}, error);
+    if (!capture) {
+        std::fprintf(stderr, "munition-works: cannot draw without a display: %s\n", error.c_str());
+        return 1;
+    }
+    capture->setLighting(game::Theme::Lighting());
+    const std::filesystem::path folder = FreshStoreFolder();
+    int result = 0;
+    {
+        engine::PlayerStore::Open(folder);
+        engine::Screen::SetSize(options.width, options.height);
+        engine::Scene scene;
+        game::MainScene world = game::MainScene::Build(scene);
+        const auto dt = static_cast<float>(options.step);
+        scene.Tick(dt);  // the start-up
+        // The scripted player: holds the hire button, as the headless run does.
+        world.manager->SpawnWorkersPressed();
+        while (engine::Time::time() < options.seconds) {
+            scene.Tick(dt);
+        }
+        const engine::Picture picture = capture->Capture(scene);
+        if (!engine::WritePicture(options.screenshot, picture)) {
+            std::fprintf(stderr, "munition-works: cannot write %s\n", options.screenshot.c_str());
+            result = 1;
+        } else {
+            std::printf("Wrote %s (%d x %d) after %.2f simulated seconds.\n",
+                        options.screenshot.c_str(), picture.size.x, picture.size.y,
+                        engine::Time::time());
+        }
+    }
+    engine::PlayerStore::Close();
+    std::filesystem::remove_all(folder);
+    return result;
+}
+
+// Everything one running window needs between frames.
+struct Session {
+    engine::Window* window = nullptr;
+    engine::Scene* scene = nullptr;
+    engine::gl::SceneRenderer* renderer = nullptr;
+    engine::FrameDrawLists* lists = nullptr;
+};
+
+// One frame of the windowed game; false once the player has closed the window. The front
+// end calls it once per frame (a browser build hands it to the page's frame callback).
+bool Frame(Session& session) {
+    if (!session.window->PumpEvents(*session.scene)) {
+        return false;
+    }
+    if (session.window->paused()) {
+        // Nothing runs while paused; the resume pays the time away.
+        session.window->WaitForEvents(0.25);
+        session.window->NextFrameStep();
+        return true;
+    }
+    session.scene->Tick(session.window->NextFrameStep());
+    const glm::ivec2 size = session.window->drawableSize();
+    session.lists->Build(*session.scene);
+    session.renderer->Draw(*session.lists, size);
+    session.window->Present();
+    return true;
+}
+
+int RunWindow(const Options& options) {
+    engine::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    std::string error;
+    auto window = engine::Window::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "munition-works: %s\n", error.c_str());
+        return kNoDisplay;
+    }
+    engine::gl::SceneRenderer renderer;
+    if (!renderer.Initialise(error)) {
+        std::fprintf(stderr, "munition-works: the renderer cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    renderer.setLighting(game::Theme::Lighting());
+    const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
+    std::printf("Saved game: %s\n", store.file().string().c_str());
+    {
+        engine::Scene scene;
+        game::MainScene::Build(scene);
+        engine::FrameDrawLists lists;
+        Session session{window.get(), &scene, &renderer, &lists};
+        while (Frame(session)) {
+        }
+    }
+    engine::PlayerStore::Close();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Munition Works"};
+    Options options;
+    std::string assets;
+    unsigned seed = 0;
+    std::string dataDir;
+    app.add_option("--screenshot", options.screenshot,
+                   "Play --seconds with no display and write the last frame to this PNG file");
+    app.add_option("--seconds", options.seconds, "Simulated seconds before the screenshot")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--width", options.width, "Window or picture width in pixels")
+        ->check(CLI::Range(64, 8192));
+    app.add_option("--height", options.height, "Window or picture height in pixels")
+        ->check(CLI::Range(64, 8192));
+    app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
+                   "folder)");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!assets.empty()) {
+        engine::TextAssets::SetRoot(assets);
+    }
+    try {
+        if (!options.screenshot.empty()) {
+            engine::Random::InitState(seed != 0 ? seed : 1);
+            return RunScreenshot(options);
+        }
+        engine::Random::InitState(
+            seed != 0 ? seed : static_cast<unsigned>(engine::Time::TimeSinceEpoch()));
+        engine::SetDataFolderOverride(dataDir);
+        return RunWindow(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "munition-works: %s\n", error.what());
+        engine::PlayerStore::Close();
+        return 1;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+class MainScene;
+
+// Dresses the main scene's world in meshes: the main camera, the ground with its roads and
+// yards, the tent, each factory (its visual parts grow with its level), the exporter, and
+// the trees and rocks at the edge. Only looks:
+// nothing here collides, blocks the navigation mesh or touches the economy. Colours and
+// sizes come from Theme.
+class WorldLook {
+public:
+    static void Dress(engine::Scene& scene, const MainScene& world);
+    // A worker's body, head and hard hat, bobbing while it walks.
+    static void DressWorker(engine::Scene& scene, engine::GameObject& worker);
+};
+
+// Bobs the first child of its object (the body) up and down while the object moves, in
+// step with the walk: a worker's walk reads at a glance.
+class WalkBob : public engine::Component {
+public:
+    float height = 0.18f;       // world units at the top of a step
+    float stepsPerUnit = 0.9f;  // steps per world unit walked
+
+    void LateUpdate() override;
+
+private:
+    glm::vec3 _lastPosition{0.0f};
+    float _phase = 0.0f;
+    bool _started = false;
+};
+
+}  // namespace game

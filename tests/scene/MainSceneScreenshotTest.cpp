@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/IdleManager.h"
+#include "engine/debug/Log.h"
+#include "engine/display/Screen.h"
+#include "engine/platform/OffscreenCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "scene/MainScene.h"
+#include "scene/Theme.h"
+#include "world/Worker.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr glm::ivec2 kSize{540, 960};
+
+// Draws the main scene with no display, as the screenshot option does. Every test skips
+// where this machine cannot make an OpenGL ES 3.0 context at all.
+class MainSceneScreenshot : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        capture = engine::OffscreenCapture::Create(kSize, whyNoContext).release();
+        if (capture) {
+            capture->setLighting(Theme::Lighting());
+        }
+    }
+    static void TearDownTestSuite() {
+        delete capture;
+        capture = nullptr;
+    }
+    void SetUp() override {
+        if (!capture) {
+            GTEST_SKIP() << "no OpenGL ES 3.0 context can be made here: " << whyNoContext;
+        }
+        engine::Screen::SetSize(kSize.x, kSize.y);
+        world = MainScene::Build(scene);
+        scene.Tick(kDt);
+    }
+    void TearDown() override { engine::Screen::Reset(); }
+
+    void PlayFor(double seconds) {
+        const double end = engine::Time::time() + seconds;
+        while (engine::Time::time() < end) {
+            scene.Tick(kDt);
+        }
+    }
+    // Keeps a picture where a failing run can be looked at, when asked to.
+    static void Keep(const engine::Picture& picture, const char* name) {
+        if (const char* folder = std::getenv("MW_TEST_PICTURES")) {
+            engine::WritePicture(std::string(folder) + "/" + name + ".png", picture);
+        }
+    }
+
+    static inline engine::OffscreenCapture* capture = nullptr;
+    static inline std::string whyNoContext;
+    // A fresh game with no store says so; not news here.
+    engine::ScopedLogCapture log;
+    engine::Scene scene;
+    MainScene world;
+};
+
+// Bright orange, yellow or skin: a worker's colours under any of the light's angles, and
+// none of the ground's, the roads' or the buildings'.
+bool LooksLikeWorker(glm::u8vec4 pixel) {
+    return pixel.r > 170 && pixel.r > pixel.b + 80 && pixel.g + 20 < pixel.r + 60 &&
+           pixel.r > pixel.g;
+}
+
+}  // namespace
+
+TEST_F(MainSceneScreenshot, ShowsTheWorldNotABlankScreen) {
+    PlayFor(2.0);
+    const engine::Picture picture = capture->Capture(scene);
+    Keep(picture, "world");
+    ASSERT_EQ(picture.size, kSize);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 97) {
+        colours.insert(static_cast<std::uint32_t>(picture.rgba[i]) << 16 |
+                       static_cast<std::uint32_t>(picture.rgba[i + 1]) << 8 | picture.rgba[i + 2]);
+        EXPECT_EQ(picture.rgba[i + 3], 255) << "every pixel is opaque";
+    }
+    EXPECT_GT(colours.size(), 50u) << "a drawn world has many shades";
+}
+
+TEST_F(MainSceneScreenshot, DrawsAWalkingWorkerWhereTheCameraProjectsIt) {
+    world.manager->SpawnWorkersPressed();
+    PlayFor(4.0);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto workers = scene.FindObjectsOfType<Worker>();
+    ASSERT_FALSE(workers.empty()) << "the held hire button brought workers out";
+    // The worker farthest along, so the tent does not hide it.
+    const Worker* worker = workers.back();
+    const glm::vec3 chest = worker->transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(chest);
+    ASSERT_GT(onScreen.z, 0.0f);
+    const int x = static_cast<int>(onScreen.x);
+    const int y = static_cast<int>(onScreen.y);
+    ASSERT_TRUE(x > 2 && y > 2 && x < kSize.x - 3 && y < kSize.y - 3) << x << ", " << y;
+
+    const engine::Picture shown = capture->Capture(scene);
+    Keep(shown, "worker");
+    EXPECT_TRUE(LooksLikeWorker(shown.At(x, y)))
+        << "pixel " << x << ", " << y << " is " << int(shown.At(x, y).r) << " "
+        << int(shown.At(x, y).g) << " " << int(shown.At(x, y).b);
+
+    // The same frame with that worker's meshes hidden shows the ground behind it there.
+    for (engine::MeshRenderer* renderer :
+         worker->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+        renderer->setEnabled(false);
+    }
+    const engine::Picture hidden = capture->Capture(scene);
+    EXPECT_NE(hidden.At(x, y), shown.At(x, y));
+}
