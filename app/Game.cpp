@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameAudio.h"
 #include "core/IdleManager.h"
+#include "engine/anim/AudioMixer.h"
+#include "engine/anim/AudioSourcePlayer.h"
 #include "engine/display/Screen.h"
 #include "engine/math/Random.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameDrawLists.h"
@@ -91,6 +95,8 @@ struct Session {
     engine::Scene* scene = nullptr;
     engine::gl::SceneRenderer* renderer = nullptr;
     engine::FrameDrawLists* lists = nullptr;
+    engine::AudioMixer* mixer = nullptr;
+    engine::AudioSourcePlayer* sounds = nullptr;
 };
 
 // One frame of the windowed game; false once the player has closed the window. The front
@@ -101,11 +107,14 @@ bool Frame(Session& session) {
     }
     if (session.window->paused()) {
         // Nothing runs while paused; the resume pays the time away.
+        session.mixer->SetMasterVolume(0.0f);
         session.window->WaitForEvents(0.25);
         session.window->NextFrameStep();
         return true;
     }
+    session.mixer->SetMasterVolume(1.0f);
     session.scene->Tick(session.window->NextFrameStep());
+    session.sounds->Sync(*session.scene);
     const glm::ivec2 size = session.window->drawableSize();
     session.lists->Build(*session.scene);
     session.renderer->Draw(*session.lists, size);
@@ -129,16 +138,24 @@ int RunWindow(const Options& options) {
         return 1;
     }
     renderer.setLighting(game::Theme::Lighting());
+    engine::AudioMixer mixer;
+    LoadGameAudio(mixer);
+    auto speakers = engine::AudioDevice::Open(mixer, error);
+    if (!speakers) {
+        std::fprintf(stderr, "munition-works: playing without sound (%s)\n", error.c_str());
+    }
     const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
     std::printf("Saved game: %s\n", store.file().string().c_str());
     {
         engine::Scene scene;
         game::MainScene::Build(scene);
         engine::FrameDrawLists lists;
-        Session session{window.get(), &scene, &renderer, &lists};
+        engine::AudioSourcePlayer sounds(mixer);
+        Session session{window.get(), &scene, &renderer, &lists, &mixer, &sounds};
         while (Frame(session)) {
         }
     }
+    speakers.reset();
     engine::PlayerStore::Close();
     return 0;
 }

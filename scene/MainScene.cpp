@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
+#include "scene/GameSounds.h"
 #include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -206,6 +207,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         exporter.visualLevels = AddVisualParts(scene, exporterObject.transform());
         built.exporter = &exporter;
         WorldLook::Dress(scene, built);
+        GameSounds::AddMusic(scene);
     }
     if (!engine::NavigationSystem::Of(scene).BuildNavMesh()) {
         throw std::runtime_error("The world's navigation mesh could not be built");
