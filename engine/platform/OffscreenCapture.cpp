@@ -59,8 +59,13 @@ Picture OffscreenCapture::Capture(const Scene& scene) {
         Screen::SetSize(size.x, size.y);
     }
     _lists.Build(scene);
+    return Capture(_lists);
+}
+
+Picture OffscreenCapture::Capture(const FrameDrawLists& lists) {
+    const glm::ivec2 size = _target->size();
     _target->Bind();
-    _renderer->Draw(_lists, size);
+    _renderer->Draw(lists, size);
     Picture picture;
     picture.size = size;
     picture.rgba = _target->ReadPixels();

@@ -40,6 +40,8 @@ public:
     void setLighting(const WorldLighting& lighting);
     // Draws the scene as it stands (after its last Tick) and reads the picture back.
     Picture Capture(const Scene& scene);
+    // Draws lists built by the caller (the interface pass on its own, say).
+    Picture Capture(const FrameDrawLists& lists);
     glm::ivec2 size() const;
 
 private:

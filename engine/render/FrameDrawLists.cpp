@@ -8,6 +8,21 @@
 
 namespace engine {
 
+namespace {
+
+// Debian's fonts-dejavu-core and fonts-font-awesome.
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kIconFont = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+
+}  // namespace
+
+FrameDrawLists::FrameDrawLists() {
+    _fonts.regular = _atlas.AddFont(kRegularFont);
+    _fonts.bold = _atlas.AddFont(kBoldFont);
+    _fonts.icons = _atlas.AddFont(kIconFont);
+}
+
 void FrameDrawLists::Build(const Scene& scene) {
     std::vector<const Camera*> cameras;
     for (const Camera* camera : Camera::allCameras()) {
@@ -29,6 +44,8 @@ void FrameDrawLists::Build(const Scene& scene) {
             static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
         BuildWorldDrawList(scene, *cameras[i], _cameras[i].world);
     }
+    // The interface tree is read here once the toolkit's canvas places its elements.
+    _interface.Clear();
 }
 
 }  // namespace engine

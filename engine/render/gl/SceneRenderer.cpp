@@ -3,7 +3,7 @@
 namespace engine::gl {
 
 bool SceneRenderer::Initialise(std::string& error) {
-    return _world.Initialise(error);
+    return _world.Initialise(error) && _interface.Initialise(error);
 }
 
 void SceneRenderer::setLighting(const WorldLighting& lighting) {
@@ -25,6 +25,7 @@ void SceneRenderer::Draw(const FrameDrawLists& lists, glm::ivec2 size) {
         _world.Draw(pass.world);
         glDisable(GL_SCISSOR_TEST);
     }
+    _interface.Draw(lists.interface(), lists.atlas(), size);
     glViewport(0, 0, size.x, size.y);
 }
 

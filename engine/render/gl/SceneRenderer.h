@@ -5,6 +5,7 @@
 
 #include "engine/render/FrameDrawLists.h"
 #include "engine/render/WorldLighting.h"
+#include "engine/render/gl/InterfaceRenderer.h"
 #include "engine/render/gl/WorldRenderer.h"
 
 namespace engine::gl {
@@ -22,6 +23,7 @@ public:
 
 private:
     WorldRenderer _world;
+    InterfaceRenderer _interface;
     WorldLighting _lighting;
 };
 
