@@ -93,6 +93,36 @@ struct Theme {
     static constexpr glm::vec4 PanelHeader = Rgb(0x2F3B45);
     static constexpr glm::vec4 HudPlate = Rgb(0x1E2328, 0.55f);
     static constexpr glm::vec4 Blanker = Rgb(0x000000, 0.6f);
+
+    // --- Sprites: the names interface images use, each an icon of the icon font ---
+    struct Sprite {
+        const char* name;
+        std::uint32_t codepoint;  // in the icon font
+    };
+    static constexpr std::array<Sprite, 20> Sprites = {{
+        {"icon-research", 0xF0C3},      // flask
+        {"icon-boosts", 0xF0E7},        // bolt
+        {"icon-factories", 0xF275},     // industry
+        {"icon-munitions", 0xF1E2},     // bomb
+        {"icon-achievements", 0xF091},  // trophy
+        {"icon-vault", 0xF19C},         // bank
+        {"icon-options", 0xF013},       // cog
+        {"icon-close", 0xF00D},         // times
+        {"icon-hire", 0xF234},          // user-plus
+        {"icon-workers", 0xF0C0},       // users
+        {"icon-credits", 0xF0D6},       // money
+        {"icon-gold", 0xF219},          // diamond
+        {"icon-video", 0xF03D},         // video-camera
+        {"icon-lock", 0xF023},          // lock
+        {"icon-star", 0xF005},          // star
+        {"icon-check", 0xF00C},         // check
+        {"icon-warning", 0xF12A},       // exclamation
+        {"icon-gift", 0xF06B},          // gift
+        {"icon-rate", 0xF201},          // line-chart
+        {"icon-launch", 0xF135},        // rocket
+    }};
+    // Fills the renderer's sprite table from this theme.
+    static void Register();
 };
 
 }  // namespace game

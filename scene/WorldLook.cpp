@@ -245,6 +245,7 @@ void DressExporter(engine::Scene& scene, Exporter& exporter) {
 }  // namespace
 
 void WorldLook::Dress(engine::Scene& scene, const MainScene& world) {
+    Theme::Register();
     if (!engine::Camera::main()) {
         AddCamera(scene);
     }
