@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Scene;
 
 // The world as one camera sees it, and where on the screen it goes (pixels: x, y of the
@@ -43,6 +44,8 @@ public:
     const InterfaceFonts& fonts() const { return _fonts; }
 
 private:
+    void AddWorldLabels(const Camera& camera, const WorldDrawList& world);
+
     std::vector<CameraDrawList> _cameras;
     std::size_t _cameraCount = 0;
     GlyphAtlas _atlas;

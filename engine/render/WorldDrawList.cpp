@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -15,6 +17,8 @@ namespace {
 
 // Shadows of objects this high above the ground or higher are not drawn.
 constexpr float kShadowFadeHeight = 6.0f;
+// A world label's line height at scale 1, world units.
+constexpr float kLabelLineHeight = 2.0f;
 
 }  // namespace
 
@@ -71,8 +75,21 @@ void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList&
             }
         }
     }
-    // Particles and world labels join here once the particle system keeps live particles
-    // and the toolkit places world-space text; until then their lists stay empty.
+    // World labels: text on objects with a plain transform (interface text has a rect
+    // transform). They face the camera and are sized by their scale.
+    for (const Text* text : scene.FindObjectsOfType<Text>()) {
+        if (!text->enabled() || text->text().empty() ||
+            dynamic_cast<const RectTransform*>(&text->transform()) != nullptr) {
+            continue;
+        }
+        const Transform& transform = text->transform();
+        const float height = kLabelLineHeight * transform.lossyScale().y;
+        if (height > 0.0f && text->colour().a > 0.0f) {
+            out.labels.push_back({transform.position(), height, text->colour(), text->text()});
+        }
+    }
+    // Particles join here once the particle system keeps live particles; until then the
+    // list stays empty and the renderer's particle pass draws nothing.
 }
 
 }  // namespace engine

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "engine/platform/OffscreenCapture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameDrawLists.h"
 #include "engine/render/InterfaceText.h"
 #include "engine/render/WorldLighting.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -98,6 +103,39 @@ TEST_F(InterfacePass, SetsTextFromTheGlyphAtlas) {
     EXPECT_GT(red, 500) << "the digits' strokes";
     EXPECT_EQ(redOutside, 0) << "nothing outside the line";
     EXPECT_GT(blue, 300) << "the flask icon";
+}
+
+TEST_F(InterfacePass, DrawsWorldLabelsFacingTheCameraAtTheirAnchor) {
+    Scene scene;
+    auto& eye = scene.CreateGameObject("Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 0, -20});
+    eye.AddComponent<Camera>();
+    auto& label = scene.CreateGameObject("Reward");
+    label.transform().setPosition({-3, 2, 0});
+    label.AddComponent<Text>().setText("+500");
+    label.GetComponent<Text>()->setColour(kRed);
+    // Interface text is not a world label.
+    auto& hud = scene.CreateGameObject<RectTransform>("Label");
+    hud.AddComponent<Text>().setText("HUD");
+    hud.GetComponent<Text>()->setColour(kBlue);
+    const Picture picture = capture->Capture(scene);
+
+    const glm::vec3 anchor = Camera::main()->WorldToScreenPoint({-3, 2, 0});
+    int near = 0;
+    int far = 0;
+    int blue = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            const bool red = Near(picture.At(x, y), kRed);
+            const bool close = std::abs(x - anchor.x) < 60 && std::abs(y - anchor.y) < 30;
+            (close ? near : far) += red ? 1 : 0;
+            blue += Near(picture.At(x, y), kBlue) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(near, 100) << "the label around its anchor";
+    EXPECT_EQ(far, 0);
+    EXPECT_EQ(blue, 0);
 }
 
 TEST(NextCodepoint, DecodesUtf8AndReplacesMalformedBytes) {
