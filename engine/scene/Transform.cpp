@@ -23,6 +23,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    OnLocalPoseChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -32,6 +33,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(glm::quat rotation) {
     _localRotation =
         glm::normalize(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
+    OnLocalPoseChanged();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -54,7 +56,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     assert(parent != this && !(parent && parent->IsChildOf(this)) &&
            "SetParent would make a cycle");
     if (parent == _parent) {
-        SetAsLastSibling();
+        SetAsLastSibling();  // reports the change itself
         return;
     }
     const glm::vec3 worldPosition = position();
@@ -72,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / parentScale;
     }
+    OnHierarchyChanged();
     scene().RefreshActivation(gameObject());
 }
 
@@ -87,6 +90,7 @@ void Transform::SetSiblingIndex(int index) {
         index = static_cast<int>(siblings.size());
     }
     siblings.insert(siblings.begin() + index, this);
+    OnHierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

@@ -16,11 +16,20 @@ public:
     ~Transform() override;
 
     glm::vec3 localPosition() const { return _localPosition; }
-    void setLocalPosition(glm::vec3 position) { _localPosition = position; }
+    void setLocalPosition(glm::vec3 position) {
+        _localPosition = position;
+        OnLocalPoseChanged();
+    }
     glm::quat localRotation() const { return _localRotation; }
-    void setLocalRotation(glm::quat rotation) { _localRotation = glm::normalize(rotation); }
+    void setLocalRotation(glm::quat rotation) {
+        _localRotation = glm::normalize(rotation);
+        OnLocalPoseChanged();
+    }
     glm::vec3 localScale() const { return _localScale; }
-    void setLocalScale(glm::vec3 scale) { _localScale = scale; }
+    void setLocalScale(glm::vec3 scale) {
+        _localScale = scale;
+        OnLocalPoseChanged();
+    }
 
     glm::vec3 position() const;
     void setPosition(glm::vec3 position);
@@ -54,6 +63,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     // The first descendant with this name, searched depth first; nullptr when none.
     Transform* Find(const std::string& name) const;
+
+protected:
+    // Called after the local position, rotation or scale was written, and after the
+    // transform moved in the hierarchy (new parent or new sibling index). Interface
+    // rectangles mark their cached placement stale here; plain transforms do nothing.
+    virtual void OnLocalPoseChanged() {}
+    virtual void OnHierarchyChanged() {}
 
 private:
     friend class Scene;

@@ -1,20 +1,17 @@
 #include "engine/ui/RoundedImage.h"
 
-#include <cmath>
-
-#include "engine/debug/Log.h"
-#include "engine/math/Math.h"
-#include "engine/scene/GameObject.h"
+#include <algorithm>
 
 namespace engine {
 
-void RoundedImage::setFillAmount(float amount) {
-    if (std::isnan(amount)) {
-        Log::Error("Fill amount of '" + gameObject().name() +
-                   "' is not a number; the fill is left as it was");
-        return;
-    }
-    _fillAmount = math::Clamp01(amount);
+void RoundedImage::setCornerRadius(float radius) {
+    _cornerRadius = std::max(radius, 0.0f);
+    Changed();
+}
+
+void RoundedImage::setBorderWidth(float width) {
+    _borderWidth = std::max(width, 0.0f);
+    Changed();
 }
 
 }  // namespace engine

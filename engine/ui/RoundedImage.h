@@ -4,17 +4,25 @@
 
 namespace engine {
 
-// An image with rounded corners that can be shown partly filled, as progress bars and
-// timers are: fillAmount is the filled share, always in [0, 1] (1, full, by default).
+// An image with rounded corners, as the game's panels, buttons, bars and borders are.
+// With a border width of 0 it is filled, and its fill (Horizontal by default) works as an
+// Image's, so it makes progress bars. With a border it is an outline of that width, and
+// the fill runs round the outline clockwise from the top centre (a ring filling up).
 class RoundedImage : public Image {
 public:
-    float fillAmount() const { return _fillAmount; }
-    // Values outside [0, 1] are clamped (an overshooting ease stays full); a NaN is
-    // refused with an error and leaves the fill as it was.
-    void setFillAmount(float amount);
+    RoundedImage() : Image(FillMethod::Horizontal) {}
+
+    // Radius of the corners in interface units; never negative. The renderer caps it at
+    // half the shorter side.
+    float cornerRadius() const { return _cornerRadius; }
+    void setCornerRadius(float radius);
+    // Width of the outline in interface units; 0 draws a filled shape.
+    float borderWidth() const { return _borderWidth; }
+    void setBorderWidth(float width);
 
 private:
-    float _fillAmount = 1.0f;
+    float _cornerRadius = 32.0f;
+    float _borderWidth = 0.0f;
 };
 
 }  // namespace engine
