@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
 #include "scene/GameSounds.h"
+#include "scene/HudLayout.h"
 #include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -207,6 +208,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         exporter.visualLevels = AddVisualParts(scene, exporterObject.transform());
         built.exporter = &exporter;
         WorldLook::Dress(scene, built);
+        HudLayout::Apply(scene, built);
         GameSounds::AddMusic(scene);
     }
     if (!engine::NavigationSystem::Of(scene).BuildNavMesh()) {

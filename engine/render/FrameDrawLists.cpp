@@ -2,27 +2,58 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/InterfaceText.h"
+#include "engine/render/InterfaceTreeReader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 
 namespace {
 
-// Debian's fonts-dejavu-core and fonts-font-awesome.
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kIconFont = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+// The icon font of Debian's fonts-font-awesome, under each XDG data folder.
+constexpr const char* kIconFont = "fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+
+// The text faces are the files the toolkit's layout measures with; -1 when missing.
+GlyphAtlas::FontId AddTextFace(GlyphAtlas& atlas, FontStyle style) {
+    try {
+        return atlas.AddFont(Font::Get(style).file());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+GlyphAtlas::FontId AddIconFace(GlyphAtlas& atlas) {
+    std::vector<std::filesystem::path> folders;
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) {
+            const GlyphAtlas::FontId id =
+                atlas.AddFont(std::filesystem::path(list.substr(start, end - start)) / kIconFont);
+            if (id >= 0) {
+                return id;
+            }
+        }
+        start = end + 1;
+    }
+    return -1;
+}
 
 }  // namespace
 
 FrameDrawLists::FrameDrawLists() {
-    _fonts.regular = _atlas.AddFont(kRegularFont);
-    _fonts.bold = _atlas.AddFont(kBoldFont);
-    _fonts.icons = _atlas.AddFont(kIconFont);
+    _fonts.regular = AddTextFace(_atlas, FontStyle::Regular);
+    _fonts.bold = AddTextFace(_atlas, FontStyle::Bold);
+    _fonts.icons = AddIconFace(_atlas);
 }
 
 void FrameDrawLists::Build(const Scene& scene) {
@@ -52,7 +83,7 @@ void FrameDrawLists::Build(const Scene& scene) {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         AddWorldLabels(*cameras[i], _cameras[i].world);
     }
-    // The interface tree is read here once the toolkit's canvas places its elements.
+    AddInterfaceTree(scene, _atlas, _fonts, _interface);
 }
 
 void FrameDrawLists::AddWorldLabels(const Camera& camera, const WorldDrawList& world) {

@@ -20,9 +20,9 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kNodes = GlyphAtlas::kSide * 2;
 
-std::uint64_t Key(int font, int pixelHeight, std::uint32_t codepoint) {
-    return (static_cast<std::uint64_t>(font) << 48) |
-           (static_cast<std::uint64_t>(pixelHeight) << 32) | codepoint;
+std::uint64_t Key(int font, int emPixels, std::uint32_t codepoint) {
+    return (static_cast<std::uint64_t>(font) << 48) | (static_cast<std::uint64_t>(emPixels) << 32) |
+           codepoint;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ struct GlyphAtlas::Font {
     int descent = 0;
     int lineGap = 0;
 
-    float Scale(float pixelHeight) const { return stbtt_ScaleForPixelHeight(&info, pixelHeight); }
+    float Scale(float emPixels) const { return stbtt_ScaleForMappingEmToPixels(&info, emPixels); }
 };
 
 struct GlyphAtlas::Packer {
@@ -92,11 +92,11 @@ bool GlyphAtlas::HasGlyph(FontId font, std::uint32_t codepoint) const {
                                 static_cast<int>(codepoint)) != 0;
 }
 
-const AtlasGlyph* GlyphAtlas::Glyph(FontId font, float pixelHeight, std::uint32_t codepoint) {
-    if (font < 0 || font >= static_cast<FontId>(_fonts.size()) || !(pixelHeight > 0.0f)) {
+const AtlasGlyph* GlyphAtlas::Glyph(FontId font, float emPixels, std::uint32_t codepoint) {
+    if (font < 0 || font >= static_cast<FontId>(_fonts.size()) || !(emPixels > 0.0f)) {
         return nullptr;
     }
-    const int height = std::clamp(static_cast<int>(std::lround(pixelHeight)), 1, 512);
+    const int height = std::clamp(static_cast<int>(std::lround(emPixels)), 1, 512);
     const std::uint64_t key = Key(font, height, codepoint);
     if (const auto found = _glyphs.find(key); found != _glyphs.end()) {
         return &found->second;
@@ -140,23 +140,23 @@ const AtlasGlyph* GlyphAtlas::Glyph(FontId font, float pixelHeight, std::uint32_
     return &_glyphs.emplace(key, glyph).first->second;
 }
 
-float GlyphAtlas::Ascent(FontId font, float pixelHeight) const {
+float GlyphAtlas::Ascent(FontId font, float emPixels) const {
     if (font < 0 || font >= static_cast<FontId>(_fonts.size())) {
         return 0.0f;
     }
     const Font& face = *_fonts[static_cast<std::size_t>(font)];
-    return static_cast<float>(face.ascent) * face.Scale(pixelHeight);
+    return static_cast<float>(face.ascent) * face.Scale(emPixels);
 }
 
-float GlyphAtlas::LineHeight(FontId font, float pixelHeight) const {
+float GlyphAtlas::LineHeight(FontId font, float emPixels) const {
     if (font < 0 || font >= static_cast<FontId>(_fonts.size())) {
         return 0.0f;
     }
     const Font& face = *_fonts[static_cast<std::size_t>(font)];
-    return static_cast<float>(face.ascent - face.descent + face.lineGap) * face.Scale(pixelHeight);
+    return static_cast<float>(face.ascent - face.descent + face.lineGap) * face.Scale(emPixels);
 }
 
-float GlyphAtlas::Kerning(FontId font, float pixelHeight, std::uint32_t left,
+float GlyphAtlas::Kerning(FontId font, float emPixels, std::uint32_t left,
                           std::uint32_t right) const {
     if (font < 0 || font >= static_cast<FontId>(_fonts.size())) {
         return 0.0f;
@@ -164,7 +164,7 @@ float GlyphAtlas::Kerning(FontId font, float pixelHeight, std::uint32_t left,
     const Font& face = *_fonts[static_cast<std::size_t>(font)];
     return static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info, static_cast<int>(left),
                                                             static_cast<int>(right))) *
-           face.Scale(pixelHeight);
+           face.Scale(emPixels);
 }
 
 std::uint32_t NextCodepoint(std::string_view text, std::size_t& index) {

@@ -39,14 +39,16 @@ public:
     FontId AddFont(const std::filesystem::path& file);
     bool HasGlyph(FontId font, std::uint32_t codepoint) const;
 
-    // The glyph at a pixel height (the font's ascent to descent); nullptr for an unknown
-    // font. A codepoint the font lacks gives its missing-glyph box.
-    const AtlasGlyph* Glyph(FontId font, float pixelHeight, std::uint32_t codepoint);
-    // Ascent above the baseline and line height at a pixel height.
-    float Ascent(FontId font, float pixelHeight) const;
-    float LineHeight(FontId font, float pixelHeight) const;
+    // Sizes are em sizes in pixels, as the interface's text layout measures them (rounded
+    // to whole pixels for rasterising).
+    // The glyph at an em size; nullptr for an unknown font. A codepoint the font lacks
+    // gives its missing-glyph box.
+    const AtlasGlyph* Glyph(FontId font, float emPixels, std::uint32_t codepoint);
+    // Ascent above the baseline and line height at an em size.
+    float Ascent(FontId font, float emPixels) const;
+    float LineHeight(FontId font, float emPixels) const;
     // Kerning between two codepoints, pixels.
-    float Kerning(FontId font, float pixelHeight, std::uint32_t left, std::uint32_t right) const;
+    float Kerning(FontId font, float emPixels, std::uint32_t left, std::uint32_t right) const;
 
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
     unsigned version() const { return _version; }

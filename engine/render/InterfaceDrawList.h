@@ -10,13 +10,19 @@ namespace engine {
 // of a turn clockwise from the top (radial; timers and progress rings).
 enum class InterfaceFill : std::uint8_t { Full, Horizontal, Vertical, Radial };
 
-// One element of the interface pass, in screen pixels (origin lower-left, y up): a rounded
-// rectangle drawn with a distance field (crisp at any size), with an optional border, a
-// fill share, and optionally a glyph or icon from the atlas, tinted by its colour. Quads
-// are drawn in list order, each over the ones before.
+// One element of the interface pass: a rounded rectangle drawn with a distance field
+// (crisp at any size), with an optional border, a fill share, and optionally a glyph or
+// icon from the atlas, tinted by its colour. Quads are drawn in list order, each over the
+// ones before.
+//
+// Geometry: `rect` is in the element's own space measured in screen pixels; `frame` puts
+// that space on the screen (pixels, origin lower-left, y up): its origin and the direction
+// of its x axis (y is a quarter turn anticlockwise from it), so turned elements draw turned.
+// The default frame is the screen itself.
 struct InterfaceQuad {
-    glm::vec4 rect{0.0f};          // x, y, width, height
-    glm::vec4 colour{1.0f};        // RGBA; for a glyph, its tint
+    glm::vec4 rect{0.0f};                     // x, y, width, height
+    glm::vec4 frame{0.0f, 0.0f, 1.0f, 0.0f};  // origin x, y; x axis direction x, y
+    glm::vec4 colour{1.0f};                   // RGBA; for a glyph, its tint
     glm::vec4 uv{0.0f};            // atlas u0, v0, u1, v1 of a glyph; ignored without one
     glm::vec4 borderColour{0.0f};  // RGBA of the border
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // x0, y0, x1, y1: nothing outside shows

@@ -4,16 +4,16 @@
 
 namespace engine {
 
-float MeasureText(GlyphAtlas& atlas, GlyphAtlas::FontId font, float pixelHeight,
+float MeasureText(GlyphAtlas& atlas, GlyphAtlas::FontId font, float emPixels,
                   std::string_view text) {
     float width = 0.0f;
     std::uint32_t previous = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::uint32_t codepoint = NextCodepoint(text, i);
         if (previous != 0) {
-            width += atlas.Kerning(font, pixelHeight, previous, codepoint);
+            width += atlas.Kerning(font, emPixels, previous, codepoint);
         }
-        if (const AtlasGlyph* glyph = atlas.Glyph(font, pixelHeight, codepoint)) {
+        if (const AtlasGlyph* glyph = atlas.Glyph(font, emPixels, codepoint)) {
             width += glyph->advance;
         }
         previous = codepoint;
@@ -22,17 +22,17 @@ float MeasureText(GlyphAtlas& atlas, GlyphAtlas::FontId font, float pixelHeight,
 }
 
 glm::vec2 AddText(InterfaceDrawList& list, GlyphAtlas& atlas, GlyphAtlas::FontId font,
-                  float pixelHeight, std::string_view text, glm::vec2 baseline, glm::vec4 colour,
+                  float emPixels, std::string_view text, glm::vec2 baseline, glm::vec4 colour,
                   glm::vec4 clip) {
     glm::vec2 pen = baseline;
     std::uint32_t previous = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::uint32_t codepoint = NextCodepoint(text, i);
         if (previous != 0) {
-            pen.x += atlas.Kerning(font, pixelHeight, previous, codepoint);
+            pen.x += atlas.Kerning(font, emPixels, previous, codepoint);
         }
         previous = codepoint;
-        const AtlasGlyph* glyph = atlas.Glyph(font, pixelHeight, codepoint);
+        const AtlasGlyph* glyph = atlas.Glyph(font, emPixels, codepoint);
         if (!glyph) {
             continue;
         }

@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
 #include "world/Worker.h"
@@ -78,6 +80,11 @@ bool LooksLikeWorker(glm::u8vec4 pixel) {
            pixel.r > pixel.g;
 }
 
+bool Near(glm::u8vec4 pixel, glm::vec4 colour, float tolerance) {
+    const glm::vec3 p = glm::vec3(pixel) / 255.0f;
+    return glm::all(glm::lessThan(glm::abs(p - glm::vec3(colour)), glm::vec3(tolerance)));
+}
+
 }  // namespace
 
 TEST_F(MainSceneScreenshot, ShowsTheWorldNotABlankScreen) {
@@ -123,4 +130,28 @@ TEST_F(MainSceneScreenshot, DrawsAWalkingWorkerWhereTheCameraProjectsIt) {
     }
     const engine::Picture hidden = capture->Capture(scene);
     EXPECT_NE(hidden.At(x, y), shown.At(x, y));
+}
+
+TEST_F(MainSceneScreenshot, DrawsTheCreditsCounterInsideItsLayoutRectangle) {
+    PlayFor(1.0);
+    ASSERT_FALSE(world.creditsText->text().empty());
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(&world.creditsText->transform());
+    ASSERT_NE(rect, nullptr);
+    const engine::PixelRect box = rect->screenRect();
+    ASSERT_GT(box.width, 10.0f);
+    const engine::Picture picture = capture->Capture(scene);
+    Keep(picture, "hud");
+
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            if (Near(picture.At(x, y), Theme::Credits, 0.06f)) {
+                (box.Contains({x + 0.5f, y + 0.5f}) ? inside : outside) += 1;
+            }
+        }
+    }
+    EXPECT_GT(inside, 300) << "the digits in the counter's colour, in its rectangle " << box.x
+                           << ", " << box.y << ", " << box.width << " x " << box.height;
+    EXPECT_LT(outside, inside / 20) << "and almost nowhere else";
 }

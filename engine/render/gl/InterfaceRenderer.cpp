@@ -14,6 +14,7 @@ layout(location = 3) in vec4 aUv;
 layout(location = 4) in vec4 aBorderColour;
 layout(location = 5) in vec4 aClip;
 layout(location = 6) in vec4 aParams;  // radius, border, fill, mode
+layout(location = 7) in vec4 aFrame;   // origin, x axis direction
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec2 vUv;
@@ -25,8 +26,11 @@ flat out vec4 vParams;
 void main() {
     // Half a pixel of margin so the distance field's soft edge is not cut off.
     vec2 grow = vec2(aParams.w >= 8.0 ? 0.0 : 1.0);
-    vec2 position = aRect.xy - grow + aCorner * (aRect.zw + 2.0 * grow);
-    vLocal = position - aRect.xy;
+    vec2 local = aRect.xy - grow + aCorner * (aRect.zw + 2.0 * grow);
+    vLocal = local - aRect.xy;
+    vec2 axisX = aFrame.zw;
+    vec2 axisY = vec2(-axisX.y, axisX.x);
+    vec2 position = aFrame.xy + axisX * local.x + axisY * local.y;
     vec2 t = clamp(vLocal / max(aRect.zw, vec2(1e-3)), 0.0, 1.0);
     vUv = vec2(mix(aUv.x, aUv.z, t.x), mix(aUv.y, aUv.w, t.y));
     vRect = aRect;
@@ -129,6 +133,7 @@ bool InterfaceRenderer::Initialise(std::string& error) {
     Attribute(4, offsetof(InterfaceQuad, borderColour));
     Attribute(5, offsetof(InterfaceQuad, clip));
     Attribute(6, offsetof(InterfaceQuad, radius));
+    Attribute(7, offsetof(InterfaceQuad, frame));
     glBindVertexArray(0);
 
     glGenTextures(1, &_atlas);
