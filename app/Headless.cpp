@@ -1,13 +1,18 @@
 // The headless game: builds the world, plays it at a fixed step with no window, and prints
-// what happened. The scripted player holds the hire button for the whole run.
+// what happened. The scripted player holds the hire button for the whole run and taps every
+// recon drone that crosses the view.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "core/IdleManager.h"
+#include "engine/display/Screen.h"
+#include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
@@ -15,6 +20,8 @@
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
+#include "tutorial/TutorialManager.h"
+#include "world/DroneRecon.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
 
@@ -43,6 +50,65 @@ void PrintState(const game::MainScene& world) {
                 manager.credits->current().GetAsString().c_str());
 }
 
+// The scripted player's eye for drones: a drone that has been on screen for a moment is
+// tapped at its screen position through the main camera, as a finger would.
+class DroneSpotter {
+public:
+    static constexpr double ReactionSeconds = 0.5;
+
+    int spawned = 0;
+    int tapped = 0;
+
+    // After each frame.
+    void Watch(engine::Scene& scene) {
+        const engine::Camera* camera = engine::Camera::main();
+        const double now = engine::Time::time();
+        for (game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+            Seen& seen = Find(drone);
+            if (drone->targetted()) {
+                tapped += seen.tapped ? 0 : 1;
+                seen.tapped = true;
+                continue;
+            }
+            // A drone spawned this frame starts behind its spawn point next frame.
+            if (!camera || drone->distanceTravelled() <= 0.0f) {
+                continue;
+            }
+            const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());
+            const bool onScreen = screen.z > 0.0f && screen.x > 0.0f && screen.y > 0.0f &&
+                                  screen.x < engine::Screen::width() &&
+                                  screen.y < engine::Screen::height();
+            if (!onScreen) {
+                seen.onScreenSince = -1.0;
+            } else if (seen.onScreenSince < 0.0) {
+                seen.onScreenSince = now;
+            } else if (now - seen.onScreenSince >= ReactionSeconds) {
+                engine::PointerInput& input = engine::PointerInput::Of(scene);
+                input.Queue({engine::PointerPhase::Down, 1, glm::vec2(screen)});
+                input.Queue({engine::PointerPhase::Up, 1, glm::vec2(screen)});
+            }
+        }
+        std::erase_if(_seen, [](const Seen& s) { return !s.drone; });
+    }
+
+private:
+    struct Seen {
+        engine::Ref<game::DroneRecon> drone;
+        double onScreenSince = -1.0;
+        bool tapped = false;
+    };
+    Seen& Find(game::DroneRecon* drone) {
+        for (Seen& seen : _seen) {
+            if (seen.drone == drone) {
+                return seen;
+            }
+        }
+        ++spawned;
+        return _seen.emplace_back(Seen{drone});
+    }
+    std::vector<Seen> _seen;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +123,9 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", seed, "Seed of the random source");
+    bool finishTutorial = false;
+    app.add_flag("--finish-tutorial", finishTutorial,
+                 "Play as if the tutorial were finished (it is saved so on leaving)");
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
@@ -76,6 +145,11 @@ int main(int argc, char** argv) {
         const auto dt = static_cast<float>(step);
         scene.Tick(dt);  // the start-up
         PrintTables(*world.manager);
+        if (finishTutorial) {
+            world.tutorial->SetStep(game::TutorialManager::Step::Finished);
+        }
+        DroneSpotter spotter;
+        const int killedBefore = world.manager->dronesKilled;
 
         world.manager->SpawnWorkersPressed();
         double nextReport = 0.0;
@@ -85,9 +159,16 @@ int main(int argc, char** argv) {
                 nextReport += 1.0;
             }
             scene.Tick(dt);
+            spotter.Watch(scene);
         }
         world.manager->SpawnWorkersReleased();
         PrintState(world);
+        if (world.tutorial->IsFinished()) {
+            std::printf("Drones: %d spawned, %d tapped, %d shot down.\n", spotter.spawned,
+                        spotter.tapped, world.manager->dronesKilled - killedBefore);
+        } else {
+            std::printf("Drones: none until the tutorial is finished (--finish-tutorial).\n");
+        }
         std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
                     engine::Time::time());
         // Leaving the game: the pause saves, the quit after it falls in the same frame.

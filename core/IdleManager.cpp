@@ -121,10 +121,6 @@ void IdleManager::AwardGoldCredits(int value) {
     SavePlayerState();
 }
 
-void IdleManager::BigReward(const IdleNumber& /*amount*/, bool /*gold*/) {
-    // The big reward pop-up comes with the drone and reward work; it pays nothing itself.
-}
-
 void IdleManager::ResearchItemCompleted(ResearchItem& item) {
     if (gameDataResearch) {
         gameDataResearch->RecalcTierCompletion(item.tier);
@@ -267,18 +263,6 @@ std::vector<Factory*> IdleManager::FactoriesInPanelOrder() const {
         }
     }
     return ordered;
-}
-
-// --- Spawners ---
-
-engine::Routine IdleManager::DroneSpawner() {
-    // Recon drones come with the drone work.
-    co_return;
-}
-
-engine::Routine IdleManager::RVSpawner() {
-    // The bonus-video offer comes with the rewarded-video work.
-    co_return;
 }
 
 }  // namespace game

@@ -28,11 +28,13 @@
 
 namespace game {
 
+class DroneRecon;
 class Exporter;
 class Factory;
 class IdleObject;
 class Recruitment;
 class ResearchItem;
+class Reward;
 class UIMoraleBonus;
 class UIOfflineEarnings;
 class Worker;
@@ -45,8 +47,9 @@ class Worker;
 //
 // Its operations are split by topic: IdleManager.cpp (start-up, registration, currencies,
 // HUD), IdleManager_Rates.cpp (rate recalculation and worker counts), IdleManager_Hiring.cpp,
-// IdleManager_Save.cpp (save, restore, offline earnings) and IdleManager_Upgrade.cpp
-// (munition upgrades).
+// IdleManager_Save.cpp (save, restore, offline earnings), IdleManager_Upgrade.cpp
+// (munition upgrades) and IdleManager_Drones.cpp (the drone and bonus-video spawners, drone
+// kills and the big reward).
 //
 // The world objects must start before this does (they register in their Start); the scene's
 // execution order guarantees it.
@@ -127,6 +130,11 @@ public:
     std::vector<engine::Prefab<Worker>> workerTemplates;
     // Ground for the big reward.
     std::uint32_t groundPlaneLayerMask = 0;
+    // The recon drone, built at its own authored pose; the pop-ups of a drone kill and of
+    // the big rewards.
+    engine::Prefab<DroneRecon> droneReconTemplate;
+    engine::Prefab<Reward> rewardTemplate;
+    engine::Prefab<Reward> bigRewardTemplate;
     // Sprite names, one per research tier index.
     std::vector<std::string> tierSprites;
     // The bonus-video offer button.
@@ -165,8 +173,6 @@ public:
     void AwardCredits(const IdleNumber& value);
     // Raises OnUpdateUI and saves.
     void AwardGoldCredits(int value);
-    // The large reward effect of achievements, the vault and drone kills; pays nothing.
-    void BigReward(const IdleNumber& amount, bool gold);
     // Recomputes the project's tier and raises OnResearchItemComplete.
     void ResearchItemCompleted(ResearchItem& item);
     bool IsResearchTierComplete(int tier) const;
@@ -238,12 +244,33 @@ public:
     // How far the valuation is toward the next upgrade, in [0, 1].
     float GetNextMunitionUnlockProgress() const;
 
+    // --- Drones, bonus video, big rewards (IdleManager_Drones.cpp) ---
+    // A missile hit the drone (before the drone is destroyed): pays credits or gold, shows
+    // the pop-ups, stops the launcher tracking it, counts the kill and fills the vault. The
+    // kill is saved with the next save.
+    void DroneKill(DroneRecon& drone);
+    // Starts the bonus-video offer spawner unless it runs.
+    void StartRVButtonSpawner();
+    // Hides the offer button and stops the spawner if it runs.
+    void CancelRVButton();
+    // Hides the offer button and starts the spawner unless it runs.
+    void RVUnloaded();
+    // Pays the offer shown (a watched video) and shows the big reward; nothing when no offer
+    // was made.
+    void ApplyRVReward();
+    // The big reward pop-up of achievements, the vault and the bonus video, above the ground
+    // in the middle of the view (at the world origin when the view misses the ground); it
+    // pays nothing.
+    void BigReward(const IdleNumber& amount, bool gold);
+
 private:
     // Refreshes the HUD texts at once and then every 0.1 s.
     engine::Routine UIUpdater();
     engine::Routine PerformSpawnWorkersWhileButtonDown();
-    // The spawners of drones and of the bonus-video offer; the drone work fills them in.
+    // Sends a drone every 1 to 60 seconds once the tutorial is finished.
     engine::Routine DroneSpawner();
+    // Waits 60 to 90 seconds at a time until a video is ready, then fixes and shows an offer
+    // and ends.
     engine::Routine RVSpawner();
 
     static inline IdleManager* _instance = nullptr;

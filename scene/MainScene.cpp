@@ -153,6 +153,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.uiOfflineEarningsPanel = built.offlineEarnings;
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
+        built.droneDefence = DroneDefence::Build(scene, manager, hud.transform());
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();

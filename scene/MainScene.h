@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/DroneDefence.h"
 
 namespace game {
 
@@ -62,6 +63,8 @@ public:
     engine::Ref<engine::Image> blackSpaceImage;
     // The munition upgrade's take-off: its end event completes the upgrade (CharacterBomb).
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
+    // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).
+    DroneDefence droneDefence;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.

@@ -19,6 +19,9 @@ public:
     void HeavyHaptic() { ++heavyHaptics; }
     // Tracking consent is settled: starts the ad service.
     void ATTChecked() { ++attChecked; }
+    // A rewarded video is loaded and can be shown (set by the ad service when it has one).
+    bool IsRVAvailable() const { return rvAvailable; }
+    bool rvAvailable = false;
 
     // What was asked for so far (read by tests until the real services exist).
     int lightHaptics = 0;

@@ -15,6 +15,10 @@ std::vector<Collider*>& Registry() {
 }
 }  // namespace
 
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+
 const std::vector<Collider*>& Physics::colliders() {
     return Registry();
 }

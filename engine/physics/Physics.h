@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 
 // A 32-bit set of layers: layer n is bit 1 << n.
 using LayerMask = std::uint32_t;
@@ -27,6 +28,9 @@ struct RaycastHit {
     float distance = 0.0f;
     // The collider that was hit; valid until the end of the frame.
     Collider* collider = nullptr;
+
+    // The object the hit collider is on.
+    GameObject* gameObject() const;
 };
 
 // Ray casts against the colliders of the active scene (enabled, on active objects).
@@ -53,6 +57,7 @@ public:
 
 private:
     friend class Collider;
+    class GameObject;
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
 };

@@ -4,7 +4,7 @@
 //   3. Update     every enabled component on an active object
 //   4. Routines   timed routines whose wait has ended resume; delayed calls fire
 //   5. Tweens     advance; completions run
-//   6. Motion     navigation agents advance, then animators apply root motion
+//   6. Motion     navigation agents advance, animators apply root motion, particles move
 //   7. LateUpdate every enabled component on an active object
 //   8. Removal    objects and components destroyed during the frame are removed
 // Invariants: Start runs once per component, before its first Update, and after the Start
@@ -87,13 +87,17 @@ void Scene::AdvanceTweens(float deltaTime) {
     MergeNewBehaviours();
 }
 
-// 6. Navigation agents, then animators with their root motion.
+// 6. Navigation agents, then animators with their root motion, then particles (which are
+// emitted where their objects stand after the moves).
 void Scene::StepNavigationAndAnimation(float deltaTime) {
     if (auto& navigation = _systems[static_cast<std::size_t>(SystemSlot::Navigation)]) {
         navigation->Step(deltaTime);
     }
     if (auto& animation = _systems[static_cast<std::size_t>(SystemSlot::Animation)]) {
         animation->Step(deltaTime);
+    }
+    if (auto& particles = _systems[static_cast<std::size_t>(SystemSlot::Particles)]) {
+        particles->Step(deltaTime);
     }
     MergeNewBehaviours();
 }

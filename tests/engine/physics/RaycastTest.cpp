@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 
@@ -93,4 +96,39 @@ TEST_F(RaycastTest, SpheresAreHitOnTheirSurface) {
     EXPECT_EQ(hit->collider, &sphere);
     EXPECT_NEAR(hit->distance, 8.0f, 1e-5f);
     EXPECT_FALSE(Physics::Raycast({3, 0, 0}, {0, 1, 0}, 100.0f));
+}
+
+TEST_F(RaycastTest, PlanesAreOneSidedAndBoundedByTheirSize) {
+    auto& object = scene.CreateGameObject("ground");
+    object.setLayer(kGroundLayer);
+    object.transform().setPosition({0, 2, 0});
+    auto& plane = object.AddComponent<PlaneCollider>();
+
+    // From above, slanting down: the hit reports point, distance, collider and object.
+    auto hit = Physics::Raycast({0, 12, -10}, {0, -1, 1}, 1000.0f, LayerBit(kGroundLayer));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &plane);
+    EXPECT_EQ(hit->gameObject(), &object);
+    EXPECT_NEAR(hit->point.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(hit->point.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit->distance, 10.0f * std::sqrt(2.0f), 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 12, -10}, {0, -1, 1}, 14.0f, LayerBit(kGroundLayer)))
+        << "beyond the maximum distance";
+    EXPECT_FALSE(Physics::Raycast({0, -5, 0}, {0, 1, 0}, 1000.0f)) << "from below";
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {1, 0, 0}, 1000.0f)) << "along it";
+    EXPECT_FALSE(Physics::Raycast({0, 12, -10}, {0, 1, 1}, 1000.0f)) << "pointing away";
+
+    // A bounded plane, scaled: 10 x 4 local units at scale 2 is 20 x 8 in the world.
+    plane.size = {10, 4};
+    object.transform().setLocalScale(glm::vec3(2.0f));
+    EXPECT_TRUE(Physics::Raycast({9.5f, 10, 3.5f}, {0, -1, 0}, 1000.0f));
+    EXPECT_FALSE(Physics::Raycast({10.5f, 10, 0}, {0, -1, 0}, 1000.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 10, 4.5f}, {0, -1, 0}, 1000.0f));
+
+    // A turned plane faces its object's up.
+    plane.size = glm::vec2(std::numeric_limits<float>::infinity());
+    object.transform().setRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+    hit = Physics::Raycast({0, 2, -10}, {0, 0, 1}, 1000.0f);
+    ASSERT_TRUE(hit) << "up turned to -z faces a ray coming along +z";
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+class DroneRecon;
+class IdleManager;
+class Missile;
+class MissileLauncher;
+class Reward;
+class TouchManager;
+class UIRewardDroneKill;
+
+// The drone defence of the main scene: the main camera with the touch input that pans it,
+// the ground plane the touches and the big reward cast against, the missile launcher, the
+// interface pop-up of drone kills and the bonus-video offer button, and the templates of
+// the drone, the missile and the two reward pop-ups. Shapes, layers and particle settings
+// live here; their look belongs to the renderer.
+class DroneDefence {
+public:
+    // Layers of the ground plane and of the drones' colliders.
+    static constexpr int GroundLayer = 8;
+    static constexpr int DroneLayer = 9;
+    static constexpr engine::LayerMask GroundMask = engine::LayerBit(GroundLayer);
+    static constexpr engine::LayerMask DroneMask = engine::LayerBit(DroneLayer);
+
+    // Where a drone template stands: its flight passes near here halfway.
+    static constexpr glm::vec3 DroneSpawn{0.0f, 35.0f, 0.0f};
+    // The camera's start, looking down at 45 degrees at the world origin.
+    static constexpr glm::vec3 CameraStart{0.0f, 60.0f, -60.0f};
+    static constexpr glm::vec2 CameraPanMin{-30.0f, -90.0f};
+    static constexpr glm::vec2 CameraPanMax{30.0f, -20.0f};
+    static constexpr glm::vec3 LauncherPosition{18.0f, 0.0f, -8.0f};
+    // Smoothing time of the turret, seconds.
+    static constexpr float TurretSmoothing = 0.2f;
+
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<TouchManager> touchManager;
+    engine::Ref<MissileLauncher> launcher;
+    engine::Ref<UIRewardDroneKill> rewardDroneKill;
+    engine::Ref<engine::GameObject> rvButton;
+
+    // Builds it all into the scene under an open construction scope, puts the interface
+    // pieces under `interfaceRoot`, and wires the central game state's templates, masks
+    // and offer button.
+    static DroneDefence Build(engine::Scene& scene, IdleManager& manager,
+                              engine::Transform& interfaceRoot);
+
+    // A drone at DroneSpawn on the drone layer: sphere collider, the drone, its marker.
+    static engine::Prefab<DroneRecon> DroneTemplate();
+    // A missile with its body and its hidden explosion.
+    static engine::Prefab<Missile> MissileTemplate();
+    // The drone-kill pop-up, and the bigger one of the big rewards.
+    static engine::Prefab<Reward> RewardTemplate();
+    static engine::Prefab<Reward> BigRewardTemplate();
+};
+
+}  // namespace game
