@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/WorldLook.h"
 #include "ui/UIRewardDroneKill.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
@@ -92,9 +93,10 @@ engine::Prefab<DroneRecon> DroneDefence::DroneTemplate() {
         root.transform().setPosition(DroneSpawn);
         root.setLayer(DroneLayer);
         root.AddComponent<engine::SphereCollider>().radius = kDroneTapRadius;
-        scene.CreateGameObject("Body", &root.transform());
+        auto& body = scene.CreateGameObject("Body", &root.transform());
         auto& marker = scene.CreateGameObject("Target Marker", &root.transform());
         marker.AddComponent<TargetBillboard>();
+        WorldLook::DressDrone(scene, body.transform(), marker.transform());
         DroneRecon& drone = root.AddComponent<DroneRecon>();
         drone.targetUI = &marker;
         return &drone;
@@ -105,6 +107,7 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
     return engine::Prefab<Missile>([](engine::Scene& scene) {
         auto& root = scene.CreateGameObject("Missile");
         auto& body = scene.CreateGameObject("Body", &root.transform());
+        WorldLook::DressMissile(scene, body.transform());
         // The trail: puffs left behind in the air, hidden with the body.
         auto& trail = AddEffect(scene, "Trail", body.transform());
         trail.loop = true;
@@ -174,6 +177,7 @@ DroneDefence DroneDefence::Build(engine::Scene& scene, IdleManager& manager,
     turret.transform().setLocalPosition({0.0f, 3.0f, 0.0f});
     MissileLauncher& launcher = launcherObject.AddComponent<MissileLauncher>();
     launcher.turret = &turret.transform();
+    WorldLook::DressLauncher(scene, launcherObject.transform(), turret.transform());
     launcher.speed = TurretSmoothing;
     launcher.missileTemplate = MissileTemplate();
     built.launcher = &launcher;

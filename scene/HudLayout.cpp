@@ -94,14 +94,14 @@ void HudLayout::Apply(engine::Scene& scene, const MainScene& world) {
               {300.0f, 76.0f});
         Style(*world.goldText, engine::FontStyle::Bold, 60.0f, Theme::Gold,
               engine::TextAnchor::UpperRight);
-        AddIcon(scene, hud, "icon-gold", topRight, {-m - 12.0f, -m - 26.0f}, iconSide, Theme::Gold);
+        AddIcon(scene, hud, "gold", topRight, {-m - 12.0f, -m - 26.0f}, iconSide, Theme::Gold);
     }
     if (RectTransform* workers = RectOf(world.totalWorkersText.get())) {
         Place(*workers, topRight, {1.0f, 1.0f}, {-m - 12.0f - iconSide - 16.0f, -m - 132.0f},
               {300.0f, 64.0f});
         Style(*world.totalWorkersText, engine::FontStyle::Bold, Theme::BodyText, Theme::TextLight,
               engine::TextAnchor::UpperRight);
-        AddIcon(scene, hud, "icon-workers", topRight, {-m - 12.0f, -m - 130.0f}, iconSide - 8.0f,
+        AddIcon(scene, hud, "workers", topRight, {-m - 12.0f, -m - 130.0f}, iconSide - 8.0f,
                 Theme::TextLight);
     }
 

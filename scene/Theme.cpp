@@ -6,8 +6,7 @@ namespace game {
 
 void Theme::Register() {
     for (const Sprite& sprite : Sprites) {
-        engine::SpriteIcons::Set(sprite.name,
-                                 {engine::SpriteIcons::Face::Icons, sprite.codepoint});
+        engine::SpriteIcons::Set(sprite.name, {engine::SpriteIcons::Face::Icons, sprite.codepoint});
     }
 }
 

@@ -40,6 +40,9 @@ struct Theme {
     static constexpr glm::vec4 Tree = Rgb(0x5E7A3E);
     static constexpr glm::vec4 TreeTrunk = Rgb(0x6B5238);
     static constexpr glm::vec4 Rock = Rgb(0x8C857A);
+    static constexpr glm::vec4 DroneHull = Rgb(0x2B3036);  // dark, with a red light
+    static constexpr glm::vec4 DroneRotor = Rgb(0x5A6068);
+    static constexpr glm::vec4 MissileWhite = Rgb(0xF2F2EE);
     // A roof colour per factory number, repeating.
     static constexpr std::array<glm::vec4, 6> FactoryRoofs = {
         Rgb(0x3F7CAC), Rgb(0x5E9E57), Rgb(0xC9A227), Rgb(0xA34E6E), Rgb(0x4E9C9A), Rgb(0xD07A3A)};
@@ -63,12 +66,9 @@ struct Theme {
     }
 
     // --- The camera ---
-    // Looks down at the base from behind the tent, so the tent sits low in the thumb zone
-    // and the nearest factories fill the middle of a portrait screen.
-    static constexpr glm::vec3 CameraTarget{0.0f, 0.0f, 0.0f};
-    static constexpr float CameraPitch = 47.0f;     // degrees below the horizon
-    static constexpr float CameraDistance = 62.0f;  // from the target, world units
-    static constexpr float CameraFieldOfView = 50.0f;
+    // Narrow enough that the tent and the nearest factories fill a portrait screen from
+    // the drone defence's camera.
+    static constexpr float CameraFieldOfView = 46.0f;
 
     // --- The interface (reference canvas units) ---
     static constexpr float Margin = 48.0f;
@@ -100,26 +100,26 @@ struct Theme {
         std::uint32_t codepoint;  // in the icon font
     };
     static constexpr std::array<Sprite, 20> Sprites = {{
-        {"icon-research", 0xF0C3},      // flask
-        {"icon-boosts", 0xF0E7},        // bolt
-        {"icon-factories", 0xF275},     // industry
-        {"icon-munitions", 0xF1E2},     // bomb
-        {"icon-achievements", 0xF091},  // trophy
-        {"icon-vault", 0xF19C},         // bank
-        {"icon-options", 0xF013},       // cog
-        {"icon-close", 0xF00D},         // times
-        {"icon-hire", 0xF234},          // user-plus
-        {"icon-workers", 0xF0C0},       // users
-        {"icon-credits", 0xF0D6},       // money
-        {"icon-gold", 0xF219},          // diamond
-        {"icon-video", 0xF03D},         // video-camera
-        {"icon-lock", 0xF023},          // lock
-        {"icon-star", 0xF005},          // star
-        {"icon-check", 0xF00C},         // check
-        {"icon-warning", 0xF12A},       // exclamation
-        {"icon-gift", 0xF06B},          // gift
-        {"icon-rate", 0xF201},          // line-chart
-        {"icon-launch", 0xF135},        // rocket
+        {"research", 0xF0C3},      // flask
+        {"boosts", 0xF0E7},        // bolt
+        {"factories", 0xF275},     // industry
+        {"munitions", 0xF1E2},     // bomb
+        {"achievements", 0xF091},  // trophy
+        {"vault", 0xF19C},         // bank
+        {"options", 0xF013},       // cog
+        {"close", 0xF00D},         // times
+        {"hire", 0xF234},          // user-plus
+        {"workers", 0xF0C0},       // users
+        {"credits", 0xF0D6},       // money
+        {"gold", 0xF219},          // diamond
+        {"video", 0xF03D},         // video-camera
+        {"lock", 0xF023},          // lock
+        {"star", 0xF005},          // star
+        {"check", 0xF00C},         // check
+        {"warning", 0xF12A},       // exclamation
+        {"gift", 0xF06B},          // gift
+        {"rate", 0xF201},          // line-chart
+        {"launch", 0xF135},        // rocket
     }};
     // Fills the renderer's sprite table from this theme.
     static void Register();

@@ -55,20 +55,6 @@ float Hash01(std::uint32_t seed) {
     return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
-void AddCamera(engine::Scene& scene) {
-    auto& object = scene.CreateGameObject("Main Camera");
-    object.setTag("MainCamera");
-    const glm::quat rotation = engine::math::Euler(Theme::CameraPitch, 0.0f, 0.0f);
-    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    object.transform().setPosition(Theme::CameraTarget - forward * Theme::CameraDistance);
-    object.transform().setRotation(rotation);
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.setFieldOfView(Theme::CameraFieldOfView);
-    camera.setClipPlanes(1.0f, 600.0f);
-    const engine::WorldLighting light = Theme::Lighting();
-    camera.setBackgroundColour(glm::vec4(light.skyHorizon, 1.0f));
-}
-
 // A flat strip on the ground from a to b (world x, z), `width` across.
 void Road(engine::Scene& scene, engine::Transform& parent, glm::vec2 a, glm::vec2 b, float width,
           glm::vec4 colour, float lift) {
@@ -86,7 +72,7 @@ void Road(engine::Scene& scene, engine::Transform& parent, glm::vec2 a, glm::vec
 void DressGround(engine::Scene& scene, const MainScene& world) {
     auto& ground = scene.CreateGameObject("Ground Look");
     engine::Transform& root = ground.transform();
-    Piece(scene, root, "Field", {MeshShape::Plane, Theme::Ground, {0, 0, 0}, {80, 1, 80}});
+    Piece(scene, root, "Field", {MeshShape::Plane, Theme::Ground, {0, 0, -20}, {200, 1, 200}});
     // The land goes on past the base, a shade darker, so the horizon is not a cliff.
     Piece(scene, root, "Land",
           {MeshShape::Plane, Theme::GroundEdge, {0, -0.05f, 0}, {400, 1, 400}});
@@ -112,10 +98,11 @@ void DressGround(engine::Scene& scene, const MainScene& world) {
               {MeshShape::Box, Theme::Concrete, {p.x, 0.02f, p.z}, {12, 0.04f, 7}});
     }
 
-    // Trees and rocks around the edge of the field, none on the paths.
-    for (std::uint32_t i = 0; i < 48; ++i) {
-        const float angle = glm::two_pi<float>() * (static_cast<float>(i) + Hash01(i)) / 48.0f;
-        const float radius = 33.0f + 10.0f * Hash01(i + 100);
+    // Trees and rocks around the base, none on the paths: a ring close in, a wider one
+    // farther out.
+    for (std::uint32_t i = 0; i < 96; ++i) {
+        const float angle = glm::two_pi<float>() * (static_cast<float>(i % 48) + Hash01(i)) / 48.0f;
+        const float radius = (i < 48 ? 33.0f : 50.0f) + (i < 48 ? 10.0f : 30.0f) * Hash01(i + 100);
         const glm::vec3 at{radius * std::sin(angle), 0.0f, radius * std::cos(angle)};
         const float size = 0.8f + 0.8f * Hash01(i + 200);
         if (Hash01(i + 300) < 0.7f) {
@@ -246,8 +233,9 @@ void DressExporter(engine::Scene& scene, Exporter& exporter) {
 
 void WorldLook::Dress(engine::Scene& scene, const MainScene& world) {
     Theme::Register();
-    if (!engine::Camera::main()) {
-        AddCamera(scene);
+    if (engine::Camera* camera = world.droneDefence.camera.get()) {
+        camera->setFieldOfView(Theme::CameraFieldOfView);
+        camera->setClipPlanes(1.0f, 800.0f);
     }
     DressGround(scene, world);
     if (world.tent) {
@@ -273,6 +261,66 @@ void WorldLook::DressWorker(engine::Scene& scene, engine::GameObject& worker) {
     Piece(scene, body.transform(), "Hard Hat",
           {MeshShape::Sphere, Theme::WorkerHat, {0, 1.72f, 0}, {0.5f, 0.28f, 0.5f}});
     worker.AddComponent<WalkBob>();
+}
+
+void WorldLook::DressDrone(engine::Scene& scene, engine::Transform& body,
+                           engine::Transform& marker) {
+    // A dark disc with four rotor arms and a red light underneath.
+    Piece(scene, body, "Hull",
+          {MeshShape::Sphere, Theme::DroneHull, {0, 0, 0}, {3.0f, 1.0f, 3.0f}});
+    for (int arm = 0; arm < 4; ++arm) {
+        const float yaw = 45.0f + 90.0f * static_cast<float>(arm);
+        const glm::vec3 out = engine::math::Euler(0.0f, yaw, 0.0f) * glm::vec3(0, 0, 2.2f);
+        Piece(scene, body, "Arm",
+              {MeshShape::Box, Theme::DroneHull, out * 0.5f, {0.35f, 0.25f, 2.2f}, yaw});
+        Piece(scene, body, "Rotor",
+              {MeshShape::Cylinder,
+               Theme::DroneRotor,
+               out + glm::vec3(0, 0.35f, 0),
+               {1.8f, 0.08f, 1.8f}});
+    }
+    Piece(scene, body, "Light",
+          {MeshShape::Sphere, Theme::Warning, {0, -0.5f, 0}, {0.6f, 0.6f, 0.6f}});
+    // The target marker: a red ring (four bars) the camera sees face on.
+    for (int side = 0; side < 4; ++side) {
+        const float roll = 90.0f * static_cast<float>(side);
+        const glm::quat turn = engine::math::Euler(0.0f, 0.0f, roll);
+        auto& bar = Piece(
+            scene, marker, "Marker",
+            {MeshShape::Box, Theme::Warning, turn * glm::vec3(0, 2.4f, 0), {2.0f, 0.3f, 0.1f}});
+        bar.transform().setLocalRotation(turn);
+    }
+}
+
+void WorldLook::DressMissile(engine::Scene& scene, engine::Transform& body) {
+    // White along its forward (z), an orange nose cone and dark fins at the tail.
+    Piece(scene, body, "Tube",
+          {MeshShape::Capsule, Theme::MissileWhite, {0, 0, 0}, {0.5f, 0.9f, 0.5f}})
+        .transform()
+        .setLocalRotation(engine::math::Euler(90.0f, 0.0f, 0.0f));
+    for (int fin = 0; fin < 2; ++fin) {
+        Piece(scene, body, "Fin",
+              {MeshShape::Box, Theme::DarkSteel, {0, 0, -0.7f}, {1.2f, 0.06f, 0.4f}, 90.0f * fin})
+            .transform()
+            .setLocalRotation(engine::math::Euler(0.0f, 0.0f, 90.0f * static_cast<float>(fin)));
+    }
+}
+
+void WorldLook::DressLauncher(engine::Scene& scene, engine::Transform& base,
+                              engine::Transform& turret) {
+    Piece(scene, base, "Pad",
+          {MeshShape::Cylinder, Theme::Concrete, {0, 0.15f, 0}, {6.0f, 0.3f, 6.0f}, 0, 0.6f});
+    Piece(scene, base, "Mount",
+          {MeshShape::Cylinder, Theme::DarkSteel, {0, 1.5f, 0}, {1.6f, 2.7f, 1.6f}});
+    // The turret turns as one: a block with two tubes along its forward.
+    Piece(scene, turret, "Turret Block",
+          {MeshShape::Box, Theme::Steel, {0, 0, 0}, {2.4f, 1.4f, 2.6f}});
+    for (float x : {-0.6f, 0.6f}) {
+        Piece(scene, turret, "Tube",
+              {MeshShape::Cylinder, Theme::DarkSteel, {x, 0.2f, 1.8f}, {0.6f, 1.6f, 0.6f}})
+            .transform()
+            .setLocalRotation(engine::math::Euler(90.0f, 0.0f, 0.0f));
+    }
 }
 
 void WalkBob::LateUpdate() {

@@ -8,7 +8,7 @@ namespace game {
 
 class MainScene;
 
-// Dresses the main scene's world in meshes: the main camera, the ground with its roads and
+// Dresses the main scene's world in meshes: the ground with its roads and
 // yards, the tent, each factory (its visual parts grow with its level), the exporter, and
 // the trees and rocks at the edge. Only looks:
 // nothing here collides, blocks the navigation mesh or touches the economy. Colours and
@@ -18,6 +18,14 @@ public:
     static void Dress(engine::Scene& scene, const MainScene& world);
     // A worker's body, head and hard hat, bobbing while it walks.
     static void DressWorker(engine::Scene& scene, engine::GameObject& worker);
+    // A drone's hull, rotors and light under its body, and its target marker's ring.
+    static void DressDrone(engine::Scene& scene, engine::Transform& body,
+                           engine::Transform& marker);
+    // A missile's body (its forward is z).
+    static void DressMissile(engine::Scene& scene, engine::Transform& body);
+    // The launcher's pad and mount, and its turret.
+    static void DressLauncher(engine::Scene& scene, engine::Transform& base,
+                              engine::Transform& turret);
 };
 
 // Bobs the first child of its object (the body) up and down while the object moves, in

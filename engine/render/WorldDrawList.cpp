@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -17,8 +17,6 @@ namespace {
 
 // Shadows of objects this high above the ground or higher are not drawn.
 constexpr float kShadowFadeHeight = 6.0f;
-// A world label's line height at scale 1, world units.
-constexpr float kLabelLineHeight = 2.0f;
 
 }  // namespace
 
@@ -75,21 +73,28 @@ void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList&
             }
         }
     }
-    // World labels: text on objects with a plain transform (interface text has a rect
-    // transform). They face the camera and are sized by their scale.
-    for (const Text* text : scene.FindObjectsOfType<Text>()) {
-        if (!text->enabled() || text->text().empty() ||
-            dynamic_cast<const RectTransform*>(&text->transform()) != nullptr) {
+    // World labels face the camera; a scale of 0 or a clear colour hides them.
+    for (const WorldText* text : scene.FindObjectsOfType<WorldText>()) {
+        if (!text->enabled() || text->text().empty() || text->colour().a <= 0.0f) {
             continue;
         }
         const Transform& transform = text->transform();
-        const float height = kLabelLineHeight * transform.lossyScale().y;
-        if (height > 0.0f && text->colour().a > 0.0f) {
+        const float height = text->characterSize() * transform.lossyScale().y;
+        if (height > 0.0f) {
             out.labels.push_back({transform.position(), height, text->colour(), text->text()});
         }
     }
-    // Particles join here once the particle system keeps live particles; until then the
-    // list stays empty and the renderer's particle pass draws nothing.
+    // Live particles as camera-facing quads.
+    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+        if (!system->enabled()) {
+            continue;
+        }
+        for (const ParticleSystem::Particle& particle : system->particles()) {
+            if (particle.size > 0.0f && particle.colour.a > 0.0f) {
+                out.particles.push_back({particle.position, particle.size, particle.colour});
+            }
+        }
+    }
 }
 
 }  // namespace engine

@@ -9,10 +9,9 @@
 #include "engine/render/FrameDrawLists.h"
 #include "engine/render/InterfaceText.h"
 #include "engine/render/WorldLighting.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -113,12 +112,15 @@ TEST_F(InterfacePass, DrawsWorldLabelsFacingTheCameraAtTheirAnchor) {
     eye.AddComponent<Camera>();
     auto& label = scene.CreateGameObject("Reward");
     label.transform().setPosition({-3, 2, 0});
-    label.AddComponent<Text>().setText("+500");
-    label.GetComponent<Text>()->setColour(kRed);
-    // Interface text is not a world label.
-    auto& hud = scene.CreateGameObject<RectTransform>("Label");
-    hud.AddComponent<Text>().setText("HUD");
-    hud.GetComponent<Text>()->setColour(kBlue);
+    auto& amount = label.AddComponent<WorldText>();
+    amount.setText("+500");
+    amount.setColour(kRed);
+    amount.setCharacterSize(2.0f);
+    // A hidden one (scale 0).
+    auto& hidden = scene.CreateGameObject("Hidden");
+    hidden.transform().setLocalScale(glm::vec3(0.0f));
+    hidden.AddComponent<WorldText>().setText("HIDDEN");
+    hidden.GetComponent<WorldText>()->setColour(kBlue);
     const Picture picture = capture->Capture(scene);
 
     const glm::vec3 anchor = Camera::main()->WorldToScreenPoint({-3, 2, 0});
