@@ -3,21 +3,27 @@
 // writes the last frame as a PNG instead.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameAudio.h"
 #include "core/IdleManager.h"
 #include "engine/anim/AudioMixer.h"
 #include "engine/anim/AudioSourcePlayer.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/display/Screen.h"
+#include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameDrawLists.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +33,9 @@
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "tutorial/TutorialManager.h"
+#include "world/DroneRecon.h"
+#include "world/Missile.h"
 
 namespace {
 
@@ -37,10 +46,70 @@ constexpr int kNoDisplay = 3;
 struct Options {
     std::string screenshot;
     double seconds = 5.0;
+    bool finishTutorial = false;
+    bool tapDrones = false;
+    bool shootDown = false;
     double step = 1.0 / 60.0;
     int width = 540;
     int height = 960;
 };
+
+bool InView(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return false;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    return screen.z > 0.0f && screen.x > 0.0f && screen.y > 0.0f &&
+           screen.x < static_cast<float>(engine::Screen::width()) &&
+           screen.y < static_cast<float>(engine::Screen::height());
+}
+
+// A missile's explosion under way in view, its first sparks out: the moment of a hit.
+bool ExplosionInView(const engine::Scene& scene) {
+    for (const game::Missile* missile : scene.FindObjectsOfType<game::Missile>()) {
+        const engine::GameObject* explosion = missile->missileExplosion.get();
+        const auto* sparks =
+            explosion ? explosion->GetComponent<engine::ParticleSystem>() : nullptr;
+        if (sparks && explosion->activeInHierarchy() && sparks->particleCount() > 0 &&
+            sparks->time() > 0.08f && InView(explosion->transform().position())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The screenshot run's player taps each recon drone once it has been in view for a moment,
+// at its screen position, as a finger would.
+constexpr double kReactionSeconds = 0.1;
+void TapDronesInView(engine::Scene& scene,
+                     std::vector<std::pair<engine::Ref<game::DroneRecon>, double>>& seen) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return;
+    }
+    const double now = engine::Time::time();
+    std::erase_if(seen, [](const auto& entry) { return !entry.first; });
+    for (game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());
+        const bool inView = InView(drone->transform().position());
+        auto found = std::find_if(seen.begin(), seen.end(),
+                                  [drone](const auto& entry) { return entry.first == drone; });
+        if (drone->targetted() || !inView || drone->distanceTravelled() <= 0.0f) {
+            if (found != seen.end() && !inView) {
+                seen.erase(found);
+            }
+            continue;
+        }
+        if (found == seen.end()) {
+            seen.emplace_back(drone, now);
+        } else if (now - found->second >= kReactionSeconds) {
+            engine::PointerInput& input = engine::PointerInput::Of(scene);
+            input.Queue({engine::PointerPhase::Down, 1, glm::vec2(screen)});
+            input.Queue({engine::PointerPhase::Up, 1, glm::vec2(screen)});
+        }
+    }
+}
 
 // A screenshot plays a fresh game in a store of its own, never the player's.
 std::filesystem::path FreshStoreFolder() {
@@ -52,7 +121,7 @@ std::filesystem::path FreshStoreFolder() {
     return pattern;
 }
 
-int RunScreenshot(const Options& options) {
+int RunScreenshot(Options options) {
     std::string error;
     auto capture = engine::OffscreenCapture::Create({options.width, options.height}, error);
     if (!capture) {
@@ -69,10 +138,23 @@ int RunScreenshot(const Options& options) {
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(options.step);
         scene.Tick(dt);  // the start-up
+        if (options.shootDown) {
+            options.tapDrones = true;
+        }
+        if (options.finishTutorial || options.tapDrones) {
+            world.tutorial->SetStep(game::TutorialManager::Step::Finished);
+        }
         // The scripted player: holds the hire button, as the headless run does.
         world.manager->SpawnWorkersPressed();
+        std::vector<std::pair<engine::Ref<game::DroneRecon>, double>> seen;
         while (engine::Time::time() < options.seconds) {
             scene.Tick(dt);
+            if (options.tapDrones) {
+                TapDronesInView(scene, seen);
+            }
+            if (options.shootDown && ExplosionInView(scene)) {
+                break;
+            }
         }
         const engine::Picture picture = capture->Capture(scene);
         if (!engine::WritePicture(options.screenshot, picture)) {
@@ -172,6 +254,14 @@ int main(int argc, char** argv) {
                    "Play --seconds with no display and write the last frame to this PNG file");
     app.add_option("--seconds", options.seconds, "Simulated seconds before the screenshot")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--finish-tutorial", options.finishTutorial,
+                 "Screenshot run: play as if the tutorial were finished");
+    app.add_flag("--tap-drones", options.tapDrones,
+                 "Screenshot run: the player taps every recon drone in view (the tutorial counts "
+                 "as finished, so drones come)");
+    app.add_flag("--shoot-down", options.shootDown,
+                 "Screenshot run: take the picture as the first drone is shot down in view "
+                 "(within --seconds; implies --tap-drones)");
     app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
         ->check(CLI::PositiveNumber);
     app.add_option("--width", options.width, "Window or picture width in pixels")

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "ui/UIRewardDroneKill.h"
 
 namespace game {
 
@@ -121,6 +122,29 @@ void HudLayout::Apply(engine::Scene& scene, const MainScene& world) {
         world.workersBar->setColour(Theme::Affordable);
         world.workersBar->setCornerRadius(20.0f);
         world.workersBar->setRaycastTarget(false);
+    }
+
+    // The drone kill's read-out rises from the upper middle, clear of the status plate.
+    if (UIRewardDroneKill* readOut = world.droneDefence.rewardDroneKill.get()) {
+        if (RectTransform* root = RectOf(readOut)) {
+            Place(*root, {0.5f, 0.72f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 130.0f});
+        }
+        if (readOut->animationRT) {
+            readOut->animationRT->setSizeDelta({640.0f, 130.0f});
+        }
+        if (RectTransform* amount = RectOf(readOut->rewardAmountText.get())) {
+            Place(*amount, {0.5f, 0.5f}, {0.0f, 0.5f}, {-150.0f, 0.0f}, {460.0f, 120.0f});
+            Style(*readOut->rewardAmountText, engine::FontStyle::Bold, 88.0f, Theme::TextLight,
+                  engine::TextAnchor::MiddleLeft);
+        }
+        for (engine::Image* icon : {readOut->creditsImage.get(), readOut->goldCreditsImage.get()}) {
+            if (RectTransform* rect = RectOf(icon)) {
+                Place(*rect, {0.5f, 0.5f}, {1.0f, 0.5f}, {-170.0f, 0.0f}, {100.0f, 100.0f});
+                icon->setColour(icon == readOut->goldCreditsImage.get() ? Theme::Gold
+                                                                        : Theme::Credits);
+                icon->setRaycastTarget(false);
+            }
+        }
     }
 
     // The munition upgrade's black fade covers the whole screen when it shows.

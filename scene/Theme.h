@@ -65,11 +65,6 @@ struct Theme {
         return light;
     }
 
-    // --- The camera ---
-    // Narrow enough that the tent and the nearest factories fill a portrait screen from
-    // the drone defence's camera.
-    static constexpr float CameraFieldOfView = 46.0f;
-
     // --- The interface (reference canvas units) ---
     static constexpr float Margin = 48.0f;
     static constexpr float Gap = 24.0f;

@@ -234,7 +234,8 @@ void DressExporter(engine::Scene& scene, Exporter& exporter) {
 void WorldLook::Dress(engine::Scene& scene, const MainScene& world) {
     Theme::Register();
     if (engine::Camera* camera = world.droneDefence.camera.get()) {
-        camera->setFieldOfView(Theme::CameraFieldOfView);
+        // Far enough for the land's edge under the haze; the framing is the drone
+        // defence's, which keeps the drones' flight in view.
         camera->setClipPlanes(1.0f, 800.0f);
     }
     DressGround(scene, world);
