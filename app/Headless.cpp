@@ -12,6 +12,7 @@
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
         const engine::KeyValueStore& store =
             engine::PlayerStore::OpenInDataFolder(kApplicationName);
         std::printf("Saved game: %s\n", store.file().string().c_str());
+        // The built navigation mesh is kept beside the save, so later starts load it.
+        engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);

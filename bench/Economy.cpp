@@ -1,10 +1,17 @@
 // The economy's hot paths: one rate recalculation with the shipped tables and six factories,
-// and one frame of the world with 200 workers walking to their factories.
+// one frame of the world with 200 workers walking to their factories, one frame of the
+// world with nobody walking, and the start-up from an empty scene to the end of its first
+// frame.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 
 #include "core/IdleManager.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/scene/Scene.h"
 #include "scene/MainScene.h"
 #include "world/Factory.h"
@@ -89,6 +96,43 @@ void BM_WorldFrame200Walking(benchmark::State& state) {
     state.counters["walking"] = static_cast<double>(walking());
 }
 BENCHMARK(BM_WorldFrame200Walking)->Unit(benchmark::kMicrosecond);
+
+// Nothing walks and nothing is bought: what every frame of an idle game costs.
+void BM_WorldFrameIdle(benchmark::State& state) {
+    engine::ScopedLogCapture quiet;
+    engine::Scene scene;
+    MainScene world = MainScene::Build(scene);
+    scene.Tick(kDt);
+    for (auto _ : state) {
+        scene.Tick(kDt);
+    }
+}
+BENCHMARK(BM_WorldFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// Building the world and running its first frame (the start sequence with its restore), as
+// every start after the first one runs: with the navigation mesh in the cache folder.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    engine::ScopedLogCapture quiet;
+    std::string folder = (std::filesystem::temp_directory_path() / "mw-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    engine::NavigationSystem::SetCacheFolder(folder);
+    {
+        engine::Scene scene;
+        MainScene::Build(scene);  // the first start builds and stores the mesh
+    }
+    for (auto _ : state) {
+        engine::Scene scene;
+        MainScene world = MainScene::Build(scene);
+        scene.Tick(kDt);
+        benchmark::DoNotOptimize(world.manager);
+    }
+    engine::NavigationSystem::SetCacheFolder({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -10,11 +11,22 @@ void AnimationSystem::Step(float deltaTime) {
     _walking = true;
     for (std::size_t i = 0, count = _animators.size(); i < count; ++i) {
         if (Animator* animator = _animators[i]) {
-            animator->Advance(deltaTime);
+            // Root motion and animation events call game code: its faults stay local.
+            _scene.RunHook(animator, "Animation", [&] { animator->Advance(deltaTime); });
         }
     }
     _walking = false;
     _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
+}
+
+void AnimationSystem::MoveToScene(Component& component, Scene& next) {
+    auto* animator = dynamic_cast<Animator*>(&component);
+    if (!animator ||
+        std::find(_animators.begin(), _animators.end(), animator) == _animators.end()) {
+        return;
+    }
+    Unregister(*animator);
+    next.GetOrCreateSystem<AnimationSystem>(SystemSlot::Animation).Register(*animator);
 }
 
 void AnimationSystem::Register(Animator& animator) {

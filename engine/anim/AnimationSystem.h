@@ -18,6 +18,7 @@ public:
     explicit AnimationSystem(Scene& scene) : _scene(scene) {}
 
     void Step(float deltaTime) override;
+    void MoveToScene(Component& component, Scene& next) override;
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);

@@ -18,6 +18,15 @@ void ParticleSimulation::Step(float deltaTime) {
     }
 }
 
+void ParticleSimulation::MoveToScene(Component& component, Scene& next) {
+    auto* system = dynamic_cast<ParticleSystem*>(&component);
+    if (!system || std::find(_systems.begin(), _systems.end(), system) == _systems.end()) {
+        return;
+    }
+    Unregister(*system);
+    Of(next).Register(*system);
+}
+
 void ParticleSimulation::Register(ParticleSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) {
         _systems.push_back(&system);

@@ -20,6 +20,7 @@ public:
     static ParticleSimulation& Of(Scene& scene);
 
     void Step(float deltaTime) override;
+    void MoveToScene(Component& component, Scene& next) override;
 
     void Register(ParticleSystem& system);
     void Unregister(ParticleSystem& system);

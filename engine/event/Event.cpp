@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/HookFault.h"
+
 namespace engine {
 
 Event::Subscription Event::Add(Callback callback, Component* owner) {
@@ -42,7 +44,12 @@ void Event::Raise() {
         }
         // Copy: the callback may unsubscribe itself, and the vector may grow.
         Callback callback = _entries[i].callback;
-        callback();
+        try {
+            callback();
+        } catch (...) {
+            // One listener's fault: logged, and the others still hear the event.
+            ReportHookFault("Event listener", _entries[i].owner.get(), std::current_exception());
+        }
     }
     --_raiseDepth;
     Compact();

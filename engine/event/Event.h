@@ -13,7 +13,8 @@ namespace engine {
 // is safe: callbacks added during a raise are first called by the next raise, and a
 // callback removed during a raise is not called after its removal. A subscription made on
 // behalf of a component ends when that component is destroyed, so no callback reaches a
-// dead object.
+// dead object. A callback that throws is logged (with its component, when it has one) and
+// the raise goes on with the next.
 class Event {
 public:
     using Callback = std::function<void()>;

@@ -20,6 +20,7 @@ void NavMeshAgent::OnDisable() {
     if (NavigationSystem* system = System()) {
         system->Unregister(*this);
     }
+    _approaching = false;
     _velocity = _desiredVelocity = glm::vec3(0.0f);
 }
 
@@ -47,7 +48,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
 }
 
 glm::vec3 NavMeshAgent::nextPosition() const {
-    return _crowdIndex >= 0 ? _nextPosition : transform().position();
+    return _crowdIndex >= 0 || _approaching ? _nextPosition : transform().position();
 }
 
 void NavMeshAgent::setNextPosition(glm::vec3 position) {

@@ -13,7 +13,10 @@ class NavigationSystem;
 // own position (nextPosition). The crowd advances in the frame's motion phase.
 //
 // An agent joins the crowd when it is enabled and a mesh exists (or when the mesh is
-// built), at the mesh point nearest its transform.
+// built), at the mesh point nearest its transform. One placed beyond the search box of the
+// mesh first walks in a straight line to the mesh's nearest point (its nextPosition and
+// velocity show that walk) and joins there; one that finds the crowd at its largest size
+// waits where it is and joins as soon as a place frees.
 //
 // With updatePosition on (the default) the transform is put there and then carried along,
 // and a transform moved by anyone else puts the agent there (as a warp that keeps the
@@ -82,6 +85,9 @@ private:
     glm::vec3 _desiredVelocity{0.0f};
     glm::vec3 _writtenPosition{0.0f};  // where the agent last put the transform
     bool _warned = false;              // a placement failure was logged
+    // Placed too far from the mesh: walking (as _nextPosition) to its nearest point.
+    bool _approaching = false;
+    glm::vec3 _approachTarget{0.0f};
 };
 
 }  // namespace engine

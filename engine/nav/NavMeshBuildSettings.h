@@ -25,10 +25,25 @@ struct NavMeshBuildSettings {
     float detailSampleDistance = 6.0f;  // in cells
     float detailSampleMaxError = 1.0f;  // in cell heights
 
+    // The crowd starts with room for a few agents and doubles when it is full, up to this
+    // many; beyond it, a new agent waits off the crowd until a place frees.
     int maxAgents = 1024;
     // Agents are placed on, and destinations snapped to, the nearest mesh point within this
     // box around them (half sizes).
     glm::vec3 searchExtents{2.0f, 4.0f, 2.0f};
+
+    // Steering in the crowd, tuned for walkers on open ground around a few buildings: each
+    // agent weighs its nearest neighbours (at most six) and the walls within
+    // `collisionQueryRadii` of its own radius, and picks its velocity from an adaptive
+    // pattern of `avoidanceDivisions` directions on `avoidanceRings` rings, refined
+    // `avoidanceDepth` times; it cuts its path short where it can see further along it,
+    // up to `pathOptimizationRadii` radii ahead. Fewer samples and a shorter range cost
+    // less each frame and steer a little later. None of these shape the mesh itself.
+    float collisionQueryRadii = 4.0f;
+    float pathOptimizationRadii = 30.0f;
+    int avoidanceDivisions = 5;
+    int avoidanceRings = 2;
+    int avoidanceDepth = 1;
 };
 
 }  // namespace engine

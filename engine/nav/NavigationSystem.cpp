@@ -10,9 +10,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/debug/Log.h"
@@ -30,6 +37,12 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolygons = 256;
 constexpr float kMaxSeparationWeight = 2.0f;
 constexpr float kMovedEpsilon = 1e-3f;
+// The crowd's first size; it doubles on demand up to the settings' maxAgents.
+constexpr int kInitialCrowdCapacity = 32;
+// The crowd files its agents in a grid of cells three times this size to find neighbours.
+// Cells wider than the collision query (a few agent radii) keep each query to one to four
+// cells, which costs less than many small cells where workers bunch up at a door.
+constexpr float kNeighbourGridRadius = 3.0f;
 
 template <class T, void (*Free)(T*)>
 struct Deleter {
@@ -176,80 +189,208 @@ void FreeHeightfield(rcHeightfield* p) {
     rcFreeHeightField(p);
 }
 
-}  // namespace
+// Tile data as Detour allocates and frees it.
+class MeshData {
+public:
+    MeshData() = default;
+    MeshData(unsigned char* bytes, int size) : _bytes(bytes), _size(size) {}
+    MeshData(MeshData&& other) noexcept
+        : _bytes(std::exchange(other._bytes, nullptr)), _size(std::exchange(other._size, 0)) {}
+    MeshData& operator=(MeshData&& other) noexcept {
+        if (this != &other) {
+            dtFree(_bytes);
+            _bytes = std::exchange(other._bytes, nullptr);
+            _size = std::exchange(other._size, 0);
+        }
+        return *this;
+    }
+    ~MeshData() { dtFree(_bytes); }
 
-struct NavigationSystem::Mesh {
-    Owned<dtNavMesh, dtFreeNavMesh> navMesh;
-    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
-    Owned<dtCrowd, dtFreeCrowd> crowd;  // declared last: freed before the mesh it walks on
-    dtQueryFilter filter;
+    bool empty() const { return _bytes == nullptr; }
+    unsigned char* bytes() const { return _bytes; }
+    int size() const { return _size; }
+    void release() {
+        _bytes = nullptr;
+        _size = 0;
+    }
+
+private:
+    unsigned char* _bytes = nullptr;
+    int _size = 0;
 };
 
-NavigationSystem::NavigationSystem(Scene& scene) : _scene(scene) {}
+// --- The cache of built meshes --------------------------------------------------------
+// One file per folder, "navmesh-<key>.bin": a header (magic, format, key, checksum, size)
+// and Detour's tile data. The key is a hash of everything the build reads (the boxes'
+// triangles and solids, the build settings, the format of the data), so a changed world or
+// setting never loads an old mesh; the checksum catches a damaged file, which is then built
+// again and replaced. The data is in this machine's byte order, as Detour writes it.
 
-NavigationSystem::~NavigationSystem() {
-    for (NavMeshAgent* agent : _agents) {
-        if (agent) {
-            agent->_crowdIndex = -1;
+constexpr char kCacheMagic[4] = {'M', 'W', 'N', 'M'};
+constexpr std::uint32_t kCacheFormat = 1;
+constexpr const char* kCachePrefix = "navmesh-";
+constexpr const char* kCacheSuffix = ".bin";
+
+struct CacheHeader {
+    char magic[4];
+    std::uint32_t format;
+    std::uint64_t key;
+    std::uint64_t checksum;
+    std::uint64_t size;
+};
+
+// 64-bit FNV-1a.
+class Hash {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            _value = (_value ^ bytes[i]) * 0x100000001b3ULL;
+        }
+    }
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Add(&value, sizeof value);
+    }
+    template <class T>
+    void AddAll(const std::vector<T>& values) {
+        Add(values.size());
+        Add(values.data(), values.size() * sizeof(T));
+    }
+    std::uint64_t value() const { return _value; }
+
+private:
+    std::uint64_t _value = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t CacheKey(const Geometry& geometry, const NavMeshBuildSettings& settings) {
+    Hash hash;
+    hash.Add(kCacheFormat);
+    hash.Add(DT_NAVMESH_VERSION);
+    hash.Add(static_cast<int>(sizeof(void*)));
+    for (float value :
+         {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb,
+          settings.agentMaxSlope, settings.cellSize, settings.cellHeight, settings.regionMinSize,
+          settings.regionMergeSize, settings.edgeMaxLength, settings.edgeMaxError,
+          settings.detailSampleDistance, settings.detailSampleMaxError}) {
+        hash.Add(value);
+    }
+    hash.Add(settings.vertsPerPoly);
+    hash.AddAll(geometry.vertices);
+    hash.AddAll(geometry.triangles);
+    hash.AddAll(geometry.areas);
+    hash.Add(geometry.solids.size());
+    for (const auto& solid : geometry.solids) {
+        hash.Add(solid.toLocal);
+        hash.Add(solid.low);
+        hash.Add(solid.high);
+        hash.Add(solid.worldMin);
+        hash.Add(solid.worldMax);
+    }
+    return hash.value();
+}
+
+std::filesystem::path CacheFile(const std::filesystem::path& folder, std::uint64_t key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%016llx%s", kCachePrefix,
+                  static_cast<unsigned long long>(key), kCacheSuffix);
+    return folder / name;
+}
+
+std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
+    Hash hash;
+    hash.Add(data, size);
+    return hash.value();
+}
+
+// The cached data for this key, or empty data when there is none or it does not check out.
+MeshData LoadCachedMesh(const std::filesystem::path& folder, std::uint64_t key) {
+    if (folder.empty()) {
+        return {};
+    }
+    const std::filesystem::path file = CacheFile(folder, key);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return {};  // not built yet
+    }
+    CacheHeader header{};
+    const bool headerRead =
+        static_cast<bool>(in.read(reinterpret_cast<char*>(&header), sizeof header));
+    if (!headerRead || std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
+        header.format != kCacheFormat || header.key != key || header.size == 0 ||
+        header.size > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        Log::Warning("Navigation mesh cache '" + file.string() + "' is damaged: building again");
+        return {};
+    }
+    MeshData data(
+        static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(header.size), DT_ALLOC_PERM)),
+        static_cast<int>(header.size));
+    if (data.empty()) {
+        return {};
+    }
+    if (!in.read(reinterpret_cast<char*>(data.bytes()),
+                 static_cast<std::streamsize>(header.size)) ||
+        in.peek() != std::ifstream::traits_type::eof() ||
+        Checksum(data.bytes(), static_cast<std::size_t>(header.size)) != header.checksum) {
+        Log::Warning("Navigation mesh cache '" + file.string() + "' is damaged: building again");
+        return {};
+    }
+    return data;
+}
+
+// Writes the data under its key (through a temporary file, so a reader never sees half a
+// file) and removes the files of other keys. A failure is logged; the game goes on.
+void StoreCachedMesh(const std::filesystem::path& folder, std::uint64_t key, const MeshData& data) {
+    if (folder.empty()) {
+        return;
+    }
+    const std::filesystem::path file = CacheFile(folder, key);
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    {
+        const CacheHeader header{{kCacheMagic[0], kCacheMagic[1], kCacheMagic[2], kCacheMagic[3]},
+                                 kCacheFormat,
+                                 key,
+                                 Checksum(data.bytes(), static_cast<std::size_t>(data.size())),
+                                 static_cast<std::uint64_t>(data.size())};
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(data.bytes()), data.size());
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            Log::Warning("Navigation mesh not cached: cannot write '" + temporary.string() + "'");
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        Log::Warning("Navigation mesh not cached: cannot write '" + file.string() + "'");
+        return;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != file && name.rfind(kCachePrefix, 0) == 0 &&
+            name.size() > std::string_view(kCacheSuffix).size() &&
+            name.compare(name.size() - std::string_view(kCacheSuffix).size(), std::string::npos,
+                         kCacheSuffix) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);  // a mesh of an older world
         }
     }
 }
 
-NavigationSystem& NavigationSystem::Of(Scene& scene) {
-    return scene.GetOrCreateSystem<NavigationSystem>(SystemSlot::Navigation);
-}
-
-int NavigationSystem::polygonCount() const {
-    if (!_mesh) {
-        return 0;
-    }
-    const dtNavMesh& navMesh = *_mesh->navMesh;
-    int count = 0;
-    for (int i = 0; i < navMesh.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = navMesh.getTile(i);
-        if (tile && tile->header) {
-            count += tile->header->polyCount;
-        }
-    }
-    return count;
-}
-
-void NavigationSystem::ReleaseMesh() {
-    for (NavMeshAgent* agent : _agents) {
-        if (agent) {
-            agent->_crowdIndex = -1;
-        }
-    }
-    _crowd = nullptr;
-    _mesh.reset();
-}
-
-bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
-    ReleaseMesh();
-    _settings = settings;
-    auto fail = [](const std::string& reason) {
-        Log::Error("Navigation mesh not built: " + reason);
+// Builds the tile data of the mesh from the boxes' triangles; on failure `error` says why.
+bool BuildMeshData(const Geometry& geometry, const NavMeshBuildSettings& settings, MeshData& out,
+                   std::string& error) {
+    auto fail = [&error](const std::string& reason) {
+        error = reason;
         return false;
     };
-
-    Geometry geometry;
-    for (BoxCollider* box : _scene.FindObjectsOfType<BoxCollider>()) {
-        if (!box->enabled()) {
-            continue;
-        }
-        const GameObject& object = box->gameObject();
-        const NavMeshObstacle* obstacle = object.GetComponentInParent<NavMeshObstacle>();
-        const NavMeshSurface* surface = object.GetComponentInParent<NavMeshSurface>();
-        if (obstacle && obstacle->enabled()) {
-            geometry.AddBox(*box, true, settings.agentMaxSlope);
-        } else if (surface && surface->enabled()) {
-            geometry.AddBox(*box, false, settings.agentMaxSlope);
-        }
-    }
-    if (geometry.walkableBoxes == 0) {
-        return fail("no box collider under a NavMeshSurface");
-    }
-
     rcConfig config{};
     config.cs = settings.cellSize;
     config.ch = settings.cellHeight;
@@ -349,27 +490,124 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         return fail("could not pack the mesh data");
     }
+    out = MeshData(data, dataSize);
+    return true;
+}
+
+}  // namespace
+
+void NavigationSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
+
+struct NavigationSystem::Mesh {
+    Owned<dtNavMesh, dtFreeNavMesh> navMesh;
+    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query;
+    CrowdPointer crowd;  // declared last: freed before the mesh it walks on
+    dtQueryFilter filter;
+};
+
+NavigationSystem::NavigationSystem(Scene& scene) : _scene(scene) {}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* agent : _agents) {
+        if (agent) {
+            agent->_crowdIndex = -1;
+        }
+    }
+}
+
+std::filesystem::path& NavigationSystem::CacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void NavigationSystem::SetCacheFolder(std::filesystem::path folder) {
+    CacheFolder() = std::move(folder);
+}
+
+NavigationSystem& NavigationSystem::Of(Scene& scene) {
+    return scene.GetOrCreateSystem<NavigationSystem>(SystemSlot::Navigation);
+}
+
+int NavigationSystem::polygonCount() const {
+    if (!_mesh) {
+        return 0;
+    }
+    const dtNavMesh& navMesh = *_mesh->navMesh;
+    int count = 0;
+    for (int i = 0; i < navMesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = navMesh.getTile(i);
+        if (tile && tile->header) {
+            count += tile->header->polyCount;
+        }
+    }
+    return count;
+}
+
+void NavigationSystem::ReleaseMesh() {
+    for (NavMeshAgent* agent : _agents) {
+        if (agent) {
+            agent->_crowdIndex = -1;
+        }
+    }
+    _crowd = nullptr;
+    _mesh.reset();
+}
+
+bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
+    ReleaseMesh();
+    _settings = settings;
+    auto fail = [](const std::string& reason) {
+        Log::Error("Navigation mesh not built: " + reason);
+        return false;
+    };
+
+    Geometry geometry;
+    for (BoxCollider* box : _scene.FindObjectsOfType<BoxCollider>()) {
+        if (!box->enabled()) {
+            continue;
+        }
+        const GameObject& object = box->gameObject();
+        const NavMeshObstacle* obstacle = object.GetComponentInParent<NavMeshObstacle>();
+        const NavMeshSurface* surface = object.GetComponentInParent<NavMeshSurface>();
+        if (obstacle && obstacle->enabled()) {
+            geometry.AddBox(*box, true, settings.agentMaxSlope);
+        } else if (surface && surface->enabled()) {
+            geometry.AddBox(*box, false, settings.agentMaxSlope);
+        }
+    }
+    if (geometry.walkableBoxes == 0) {
+        return fail("no box collider under a NavMeshSurface");
+    }
+
+    const std::uint64_t key = CacheKey(geometry, settings);
+    MeshData data = LoadCachedMesh(CacheFolder(), key);
+    _loadedFromCache = !data.empty();
+    if (!_loadedFromCache) {
+        std::string error;
+        if (!BuildMeshData(geometry, settings, data, error)) {
+            return fail(error);
+        }
+        StoreCachedMesh(CacheFolder(), key, data);  // before Detour takes the bytes and links them
+    }
 
     auto mesh = std::make_unique<Mesh>();
     mesh->navMesh.reset(dtAllocNavMesh());
-    if (!mesh->navMesh || dtStatusFailed(mesh->navMesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    const int dataSize = data.size();
+    if (!mesh->navMesh ||
+        dtStatusFailed(mesh->navMesh->init(data.bytes(), dataSize, DT_TILE_FREE_DATA))) {
         return fail("could not load the mesh data");
     }
+    data.release();  // the mesh frees it now
     mesh->query.reset(dtAllocNavMeshQuery());
-    mesh->crowd.reset(dtAllocCrowd());
-    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh.get(), 2048)) ||
-        !mesh->crowd ||
-        !mesh->crowd->init(std::max(1, settings.maxAgents), std::max(settings.agentRadius, 1.0f),
-                           mesh->navMesh.get())) {
+    if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh.get(), 2048))) {
+        return fail("could not set up the mesh queries");
+    }
+    mesh->crowd = CreateCrowd(*mesh->navMesh, std::min(kInitialCrowdCapacity, MaxAgents()));
+    if (!mesh->crowd) {
         return fail("could not set up the crowd");
     }
-    dtObstacleAvoidanceParams avoidance = *mesh->crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
-    mesh->crowd->setObstacleAvoidanceParams(0, &avoidance);
 
     _mesh = std::move(mesh);
     _crowd = _mesh->crowd.get();
@@ -379,6 +617,10 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
         }
     }
     return true;
+}
+
+int NavigationSystem::crowdCapacity() const {
+    return _crowd ? _crowd->getAgentCount() : 0;
 }
 
 std::optional<glm::vec3> NavigationSystem::NearestPoint(glm::vec3 point, glm::vec3 extents,
@@ -446,6 +688,17 @@ void NavigationSystem::Register(NavMeshAgent& agent) {
     AddToCrowd(agent);
 }
 
+void NavigationSystem::MoveToScene(Component& component, Scene& next) {
+    auto* agent = dynamic_cast<NavMeshAgent*>(&component);
+    if (!agent || std::find(_agents.begin(), _agents.end(), agent) == _agents.end()) {
+        return;
+    }
+    Unregister(*agent);
+    agent->_approaching = false;
+    agent->_warned = false;
+    NavigationSystem::Of(next).Register(*agent);
+}
+
 void NavigationSystem::Unregister(NavMeshAgent& agent) {
     RemoveFromCrowd(agent);
     auto found = std::find(_agents.begin(), _agents.end(), &agent);
@@ -465,14 +718,15 @@ std::size_t NavigationSystem::agentCount() const {
 }
 
 namespace {
-dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, bool stopping) {
+dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, const NavMeshBuildSettings& settings,
+                                bool stopping) {
     dtCrowdAgentParams params{};
     params.radius = std::max(0.0f, agent.radius);
     params.height = std::max(0.01f, agent.height);
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
     params.maxSpeed = stopping ? 0.0f : std::max(0.0f, agent.speed);
-    params.collisionQueryRange = params.radius * 12.0f;
-    params.pathOptimizationRange = params.radius * 30.0f;
+    params.collisionQueryRange = params.radius * std::max(1.0f, settings.collisionQueryRadii);
+    params.pathOptimizationRange = params.radius * std::max(1.0f, settings.pathOptimizationRadii);
     const float priority = static_cast<float>(std::clamp(agent.avoidancePriority, 0, 99));
     params.separationWeight = kMaxSeparationWeight * priority / 99.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
@@ -483,36 +737,41 @@ dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, bool stopping) {
 }
 }  // namespace
 
-bool NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
+NavigationSystem::Join NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
     if (agent._crowdIndex >= 0) {
-        return true;
+        return Join::Joined;
     }
     if (!_crowd) {
-        return false;
+        return Join::NoMesh;
     }
-    const glm::vec3 position = agent.transform().position();
+    // An agent walking to the mesh joins from where its walk has got to.
+    const glm::vec3 position =
+        agent._approaching ? agent._nextPosition : agent.transform().position();
     auto nearest = NearestPoint(position, _settings.searchExtents, nullptr);
     if (!nearest) {
         if (!agent._warned) {
             Log::Warning("NavMeshAgent on '" + agent.gameObject().name() +
-                         "' is too far from the navigation mesh");
+                         "' is too far from the navigation mesh: it walks to the nearest point");
             agent._warned = true;
         }
-        return false;
+        return Join::OffMesh;
     }
-    const dtCrowdAgentParams params = ParametersOf(agent, false);
-    const int index = _crowd->addAgent(&nearest->x, &params);
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, false);
+    int index = _crowd->addAgent(&nearest->x, &params);
+    if (index < 0 && GrowCrowd()) {
+        index = _crowd->addAgent(&nearest->x, &params);
+    }
     if (index < 0) {
         if (!agent._warned) {
             Log::Warning("NavMeshAgent on '" + agent.gameObject().name() +
-                         "' waits: the crowd is full (" + std::to_string(_settings.maxAgents) +
-                         " agents)");
+                         "' waits: the crowd is full (" + std::to_string(MaxAgents()) + " agents)");
             agent._warned = true;
         }
-        return false;
+        return Join::Full;
     }
     agent._crowdIndex = index;
     agent._warned = false;
+    agent._approaching = false;
     agent._nextPosition = *nearest;
     agent._velocity = agent._desiredVelocity = glm::vec3(0.0f);
     if (agent.updatePosition) {
@@ -522,6 +781,78 @@ bool NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
     if (agent._hasDestination && !RequestDestination(agent, agent._destination)) {
         agent._hasDestination = false;
     }
+    return Join::Joined;
+}
+
+int NavigationSystem::MaxAgents() const {
+    return std::max(1, _settings.maxAgents);
+}
+
+NavigationSystem::CrowdPointer NavigationSystem::CreateCrowd(dtNavMesh& navMesh,
+                                                             int capacity) const {
+    CrowdPointer crowd(dtAllocCrowd());
+    if (!crowd ||
+        !crowd->init(capacity, std::max(_settings.agentRadius, kNeighbourGridRadius), &navMesh)) {
+        return nullptr;
+    }
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = static_cast<unsigned char>(
+        std::clamp(_settings.avoidanceDivisions, 1, DT_MAX_PATTERN_DIVS));
+    avoidance.adaptiveRings =
+        static_cast<unsigned char>(std::clamp(_settings.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+    avoidance.adaptiveDepth =
+        static_cast<unsigned char>(std::clamp(_settings.avoidanceDepth, 1, 8));
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+}
+
+// A crowd cannot grow in place: a crowd twice the size takes every agent over with its
+// position, velocity, path and target, so no one stops or replans for it.
+bool NavigationSystem::GrowCrowd() {
+    const int capacity = _crowd->getAgentCount();
+    if (capacity >= MaxAgents()) {
+        return false;
+    }
+    CrowdPointer next = CreateCrowd(*_mesh->navMesh, std::min(MaxAgents(), capacity * 2));
+    if (!next) {
+        return false;
+    }
+    for (NavMeshAgent* agent : _agents) {
+        if (!agent || agent->_crowdIndex < 0) {
+            continue;
+        }
+        const dtCrowdAgent& old = *_crowd->getAgent(agent->_crowdIndex);
+        const int index = next->addAgent(old.npos, &old.params);
+        if (index < 0) {
+            agent->_crowdIndex = -1;  // joins again in the next step
+            continue;
+        }
+        dtCrowdAgent& moved = *next->getEditableAgent(index);
+        moved.corridor.setCorridor(old.corridor.getTarget(), old.corridor.getPath(),
+                                   old.corridor.getPathCount());
+        dtVcopy(moved.npos, old.npos);
+        dtVcopy(moved.vel, old.vel);
+        dtVcopy(moved.dvel, old.dvel);
+        dtVcopy(moved.nvel, old.nvel);
+        moved.desiredSpeed = old.desiredSpeed;
+        moved.topologyOptTime = old.topologyOptTime;
+        if (old.targetState == DT_CROWDAGENT_TARGET_VALID) {
+            moved.targetRef = old.targetRef;
+            dtVcopy(moved.targetPos, old.targetPos);
+            moved.targetState = old.targetState;
+            moved.targetReplan = old.targetReplan;
+            moved.targetReplanTime = old.targetReplanTime;
+        } else if (old.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+            next->requestMoveVelocity(index, old.targetPos);
+        } else if (old.targetState != DT_CROWDAGENT_TARGET_NONE &&
+                   old.targetState != DT_CROWDAGENT_TARGET_FAILED) {
+            next->requestMoveTarget(index, old.targetRef, old.targetPos);  // asked again
+        }
+        agent->_crowdIndex = index;
+    }
+    _mesh->crowd = std::move(next);
+    _crowd = _mesh->crowd.get();
     return true;
 }
 
@@ -551,7 +882,8 @@ bool NavigationSystem::MoveAgentTo(NavMeshAgent& agent, glm::vec3 position) {
     RemoveFromCrowd(agent);
     const glm::vec3 previous = agent.transform().position();
     agent.transform().setPosition(position);
-    const bool placed = AddToCrowd(agent);
+    agent._approaching = false;
+    const bool placed = AddToCrowd(agent) == Join::Joined;
     if (!agent.updatePosition) {
         agent.transform().setPosition(previous);
     }
@@ -572,10 +904,11 @@ void NavigationSystem::MoveSimulationToward(NavMeshAgent& agent, glm::vec3 posit
 }
 
 void NavigationSystem::Step(float deltaTime) {
-    if (!_crowd) {
-        return;
+    if (!_crowd || _agents.empty()) {
+        return;  // an idle world spends nothing here
     }
     _walking = true;
+    int inCrowd = 0;
     const std::size_t count = _agents.size();
     for (std::size_t i = 0; i < count; ++i) {
         NavMeshAgent* agent = _agents[i];
@@ -583,7 +916,11 @@ void NavigationSystem::Step(float deltaTime) {
             continue;
         }
         if (agent->_crowdIndex < 0) {
-            if (!AddToCrowd(*agent)) {
+            const Join joined = AddToCrowd(*agent);
+            if (joined == Join::OffMesh) {
+                WalkTowardMesh(*agent, deltaTime);
+            }
+            if (joined != Join::Joined) {
                 continue;
             }
         } else if (agent->updatePosition &&
@@ -591,22 +928,63 @@ void NavigationSystem::Step(float deltaTime) {
                        kMovedEpsilon) {
             MoveAgentTo(*agent, agent->transform().position());
         }
-        PushParameters(*agent);
+        if (agent->_crowdIndex >= 0) {
+            PushParameters(*agent);
+            ++inCrowd;
+        }
     }
-    _crowd->update(deltaTime, nullptr);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (NavMeshAgent* agent = _agents[i]; agent && agent->_crowdIndex >= 0) {
-            PullState(*agent, deltaTime);
+    if (inCrowd > 0) {
+        _crowd->update(deltaTime, nullptr);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (NavMeshAgent* agent = _agents[i]; agent && agent->_crowdIndex >= 0) {
+                PullState(*agent, deltaTime);
+            }
         }
     }
     _walking = false;
     _agents.erase(std::remove(_agents.begin(), _agents.end(), nullptr), _agents.end());
 }
 
+// An agent placed beyond the search box of the mesh walks in a straight line, at its speed,
+// to the nearest point of the mesh, and joins the crowd once the mesh is in reach.
+void NavigationSystem::WalkTowardMesh(NavMeshAgent& agent, float deltaTime) {
+    if (!agent._approaching) {
+        const glm::vec3 from = agent.transform().position();
+        const dtMeshTile* tile = static_cast<const dtNavMesh&>(*_mesh->navMesh).getTile(0);
+        if (!tile || !tile->header) {
+            return;
+        }
+        const glm::vec3 low(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
+        const glm::vec3 high(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
+        // A box around the agent that holds the whole mesh finds its nearest point.
+        const glm::vec3 reach = glm::max(glm::abs(from - low), glm::abs(from - high)) + 1.0f;
+        auto target = NearestPoint(from, reach, nullptr);
+        if (!target) {
+            return;
+        }
+        agent._approaching = true;
+        agent._approachTarget = *target;
+        agent._nextPosition = from;
+    }
+    const glm::vec3 gap = agent._approachTarget - agent._nextPosition;
+    const float distance = glm::length(gap);
+    const float step = std::max(0.0f, agent.speed) * deltaTime;
+    agent._velocity = agent._desiredVelocity =
+        distance > 1e-6f ? gap / distance * std::max(0.0f, agent.speed) : glm::vec3(0.0f);
+    agent._nextPosition =
+        distance <= step ? agent._approachTarget : agent._nextPosition + gap / distance * step;
+    Transform& body = agent.transform();
+    if (agent.updatePosition) {
+        body.setPosition(agent._nextPosition);
+        agent._writtenPosition = body.position();
+    }
+    TurnTowardVelocity(agent, deltaTime);
+}
+
 void NavigationSystem::PushParameters(NavMeshAgent& agent) {
     const bool stopping = agent._hasDestination && agent.stoppingDistance > 0.0f &&
                           agent.remainingDistance() <= agent.stoppingDistance;
-    const dtCrowdAgentParams params = ParametersOf(agent, stopping);
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, stopping);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
@@ -621,6 +999,11 @@ void NavigationSystem::PullState(NavMeshAgent& agent, float deltaTime) {
         body.setPosition(agent._nextPosition);
         agent._writtenPosition = body.position();
     }
+    TurnTowardVelocity(agent, deltaTime);
+}
+
+void NavigationSystem::TurnTowardVelocity(NavMeshAgent& agent, float deltaTime) {
+    Transform& body = agent.transform();
     const glm::vec2 heading(agent._velocity.x, agent._velocity.z);
     if (agent.updateRotation && glm::length(heading) > 1e-3f) {
         const glm::vec3 forward = body.forward();

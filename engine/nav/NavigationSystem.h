@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -41,8 +42,17 @@ public:
 
     // Builds the mesh from the enabled box colliders on active objects. Returns false, logs
     // the reason and keeps no mesh when there is no walkable ground or the build fails.
+    // With a cache folder set, a mesh built before from the same boxes and settings is
+    // loaded from it instead, and a new one is stored there.
     bool BuildNavMesh(const NavMeshBuildSettings& settings = {});
     bool hasNavMesh() const { return _crowd != nullptr; }
+    // The last BuildNavMesh loaded its mesh from the cache folder.
+    bool loadedFromCache() const { return _loadedFromCache; }
+
+    // Where built meshes are kept between runs, for every scene of the process: one file,
+    // named by a hash of the boxes and settings it was built from, replaced when they
+    // change. Empty (the default) builds every time and writes nothing.
+    static void SetCacheFolder(std::filesystem::path folder);
     const NavMeshBuildSettings& settings() const { return _settings; }
     // Number of polygons of the mesh; 0 without one.
     int polygonCount() const;
@@ -56,20 +66,37 @@ public:
 
     // Advances every agent; called by the frame.
     void Step(float deltaTime) override;
+    // An agent that survives a scene change leaves this crowd and joins `next`'s (at once
+    // when `next` has a mesh, else when it is built), keeping its destination.
+    void MoveToScene(Component& component, Scene& next) override;
 
     // Agents join while enabled (NavMeshAgent does this itself).
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     std::size_t agentCount() const;
+    // Places in the crowd as it is sized now (it grows on demand); 0 without a mesh.
+    int crowdCapacity() const;
 
 private:
     friend class NavMeshAgent;
 
     struct Mesh;
+    static std::filesystem::path& CacheFolder();
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+    using CrowdPointer = std::unique_ptr<dtCrowd, CrowdDeleter>;
+    enum class Join { Joined, NoMesh, OffMesh, Full };
+
     void ReleaseMesh();
-    // Puts an agent into the crowd at its transform (nearest mesh point). False when there
-    // is no mesh, the crowd is full, or the agent is too far from the mesh.
-    bool AddToCrowd(NavMeshAgent& agent);
+    // Puts an agent into the crowd at its transform (nearest mesh point), growing the
+    // crowd when it is full and may grow.
+    Join AddToCrowd(NavMeshAgent& agent);
+    int MaxAgents() const;
+    CrowdPointer CreateCrowd(dtNavMesh& navMesh, int capacity) const;
+    bool GrowCrowd();
+    void WalkTowardMesh(NavMeshAgent& agent, float deltaTime);
+    void TurnTowardVelocity(NavMeshAgent& agent, float deltaTime);
     void RemoveFromCrowd(NavMeshAgent& agent);
     bool RequestDestination(NavMeshAgent& agent, glm::vec3 destination);
     bool MoveAgentTo(NavMeshAgent& agent, glm::vec3 position);  // a warp
@@ -85,6 +112,7 @@ private:
     dtCrowd* _crowd = nullptr;           // owned by _mesh; null without a mesh
     std::vector<NavMeshAgent*> _agents;  // a left agent is nulled during a walk
     bool _walking = false;
+    bool _loadedFromCache = false;
 };
 
 }  // namespace engine

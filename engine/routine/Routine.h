@@ -21,7 +21,7 @@ public:
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         double resumeAt = 0.0;  // scene time, for Seconds
-        int afterFrame = 0;     // resumes in the first frame after this one, for Frame
+        int afterFrame = 0;     // the frame the wait began in; both kinds resume after it
         std::exception_ptr failure;
 
         Routine get_return_object() {
@@ -61,7 +61,8 @@ private:
 };
 
 // Suspends the routine until the first frame whose scene time is at or after now + seconds
-// (scaled time). Wait(0) resumes in the next frame's routines phase.
+// (scaled time), and never in the frame it was awaited in: Wait(0), or a negative wait,
+// resumes in the next frame's routines phase whichever phase it was started in.
 struct Wait {
     explicit Wait(double seconds) : seconds(seconds) {}
     double seconds;

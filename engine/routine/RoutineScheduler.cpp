@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/debug/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/HookFault.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void Wait::await_suspend(Routine::Handle handle) const noexcept {
     auto& promise = handle.promise();
     promise.waitKind = Routine::WaitKind::Seconds;
     promise.resumeAt = Time::time() + seconds;
+    promise.afterFrame = Time::frameCount();  // never the frame it was started in
 }
 
 void NextFrame::await_suspend(Routine::Handle handle) const noexcept {
@@ -82,7 +84,7 @@ void RoutineScheduler::ResumeDue(double now, int frame) {
         }
         const auto& promise = entry.handle.promise();
         const bool due =
-            (promise.waitKind == Routine::WaitKind::Seconds &&
+            (promise.waitKind == Routine::WaitKind::Seconds && frame > promise.afterFrame &&
              now + kDeadlineTolerance >= promise.resumeAt) ||
             (promise.waitKind == Routine::WaitKind::Frame && frame > promise.afterFrame) ||
             promise.waitKind == Routine::WaitKind::None;
@@ -111,13 +113,8 @@ void RoutineScheduler::Resume(std::size_t index) {
     Entry& entry = _entries[index];
     if (handle.done()) {
         if (auto failure = handle.promise().failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                Log::Error(std::string("Routine ended by an exception: ") + error.what());
-            } catch (...) {
-                Log::Error("Routine ended by an unknown exception");
-            }
+            // The routine ends here; its owner and the other routines go on.
+            ReportHookFault("Routine", entry.owner, failure);
         }
         entry.stopped = true;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/debug/Log.h"
 #include "engine/scene/ExecutionOrder.h"
@@ -103,6 +104,7 @@ Scene::~Scene() {
     // is torn down, so components may still reach the scene from those hooks.
     // Index loops: those hooks may create objects and components, which get theirs too.
     _tearingDown = true;
+    _containFaults = true;  // a hook that throws here must not end the program
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         for (std::size_t j = 0; j < _objects[i]->_components.size(); ++j) {
             TearDown(*_objects[i]->_components[j]);
@@ -161,11 +163,11 @@ void Scene::WakeIfReady(Component& component) {
     }
     if (!component._awoken) {
         component._awoken = true;
-        component.Awake();
+        RunHook(&component, "Awake", [&component] { component.Awake(); });
     }
     if (component._enabled && !component._enabledCalled && object.activeInHierarchy()) {
         component._enabledCalled = true;
-        component.OnEnable();
+        RunHook(&component, "OnEnable", [&component] { component.OnEnable(); });
     }
 }
 
@@ -189,7 +191,7 @@ void Scene::SetComponentEnabled(Component& component, bool enabled) {
         WakeIfReady(component);
     } else if (component._enabledCalled) {
         component._enabledCalled = false;
-        component.OnDisable();
+        RunHook(&component, "OnDisable", [&component] { component.OnDisable(); });
     }
 }
 
@@ -212,7 +214,7 @@ void Scene::RefreshActivationRecursive(GameObject& object, bool parentActive) {
             } else {
                 if (component._enabledCalled) {
                     component._enabledCalled = false;
-                    component.OnDisable();
+                    RunHook(&component, "OnDisable", [&component] { component.OnDisable(); });
                 }
                 _routines.StopAllOwnedBy(&component);
             }
@@ -256,12 +258,20 @@ void Scene::MoveSurvivorsTo(Scene& next) {
         return false;
     };
     std::vector<std::unique_ptr<GameObject>> staying;
+    std::unordered_set<const Object*> moved;  // the objects and components that go
     for (auto& object : _objects) {
         if (inMovingHierarchy(*object)) {
             object->_scene = &next;
+            moved.insert(object.get());
             for (auto& component : object->_components) {
                 Component* c = component.get();
+                moved.insert(c);
                 _routines.StopAllOwnedBy(c);
+                for (auto& system : _systems) {
+                    if (system) {
+                        system->MoveToScene(*c, next);  // agents, animators
+                    }
+                }
                 auto drop = [c](std::vector<Component*>& list) {
                     list.erase(std::remove(list.begin(), list.end(), c), list.end());
                 };
@@ -281,6 +291,7 @@ void Scene::MoveSurvivorsTo(Scene& next) {
         }
     }
     _objects = std::move(staying);
+    _tweens->MoveTo(*next._tweens, [&moved](const Object* target) { return moved.count(target); });
     for (GameObject* root : moving) {
         _rootTransforms.erase(
             std::remove(_rootTransforms.begin(), _rootTransforms.end(), &root->transform()),
@@ -327,11 +338,11 @@ void Scene::Destroy(Component* component) {
 void Scene::TearDown(Component& component) {
     if (component._enabledCalled) {
         component._enabledCalled = false;
-        component.OnDisable();
+        RunHook(&component, "OnDisable", [&component] { component.OnDisable(); });
     }
     if (component._awoken) {
         component._awoken = false;
-        component.OnDestroy();
+        RunHook(&component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     _routines.StopAllOwnedBy(&component);
 }

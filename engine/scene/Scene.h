@@ -12,6 +12,7 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HookFault.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneSystem.h"
@@ -93,7 +94,9 @@ public:
     // The object survives a scene change (it must be a root object).
     void MarkToSurviveSceneChange(GameObject& object);
     // Moves every surviving root object, with its hierarchy, into `next`; the rest stays
-    // here and dies with this scene.
+    // here and dies with this scene. Their navigation agents, animators and the tweens
+    // bound to them go along into `next`'s systems; their timed routines end (a routine's
+    // wait is on this scene's clock).
     void MoveSurvivorsTo(Scene& next);
 
     // One frame of dt unscaled seconds.
@@ -102,6 +105,24 @@ public:
     // Front-end notifications, delivered between frames to every awake component.
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
+
+    // Runs one hook of a component (or of an engine part bound to `source`). During a frame
+    // an exception from it is logged with the source's names (ReportHookFault) and the
+    // caller goes on with the next hook. Outside a frame (building the scene, front-end
+    // notifications) and in the scene's start-up (the Start phase of its first frame) the
+    // exception reaches the caller: a scene whose content cannot start is not played.
+    template <class F>
+    void RunHook(const Object* source, std::string_view hook, F&& call) {
+        if (!_containFaults) {
+            call();
+            return;
+        }
+        try {
+            call();
+        } catch (...) {
+            ReportHookFault(hook, source, std::current_exception());
+        }
+    }
 
     RoutineScheduler& routines() { return _routines; }
     TweenManager& tweens() { return *_tweens; }
@@ -169,6 +190,7 @@ private:
     void StepNavigationAndAnimation(float deltaTime);
     void LateUpdateComponents();
     void RemoveDestroyed();
+    void StepSystem(SystemSlot slot, std::string_view phase, float deltaTime);
     void MergeNewBehaviours();
     static bool RunsBefore(const Component* a, const Component* b);
 
@@ -183,6 +205,8 @@ private:
     std::uint64_t _nextSequence = 1;
     int _constructionDepth = 0;
     bool _tearingDown = false;
+    bool _containFaults = false;  // inside a frame, past the start-up (see RunHook)
+    bool _startedUp = false;      // the first frame's Start phase has run to its end
 
     RoutineScheduler _routines;
     std::unique_ptr<TweenManager> _tweens;

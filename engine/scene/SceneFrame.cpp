@@ -11,7 +11,14 @@
 // of every pending component that runs earlier in execution order. Components added during
 // a phase join the lists between phases, never inside a walk. Nothing is deleted before
 // phase 8, so every pointer taken during the frame stays valid until then.
+// Faults: an exception from a hook (Start, Update, LateUpdate, OnEnable, OnDisable,
+// OnDestroy, a routine, a tween, an event listener, a system's callbacks) is logged with the
+// object's and component's names and the frame goes on with the next hook; every list and
+// walk depth is as if the hook had returned. Only the start-up (the Start phase of the
+// scene's first frame) lets a fault out of Tick, with the components not yet started left
+// pending.
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -19,7 +26,23 @@
 
 namespace engine {
 
+namespace {
+// Puts a flag back as it was when the scope ends, also when an exception leaves it.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : _flag(flag), _saved(std::exchange(flag, value)) {}
+    ~FlagScope() { _flag = _saved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& _flag;
+    bool _saved;
+};
+}  // namespace
+
 void Scene::Tick(float deltaTime) {
+    const FlagScope frame(_containFaults, true);
     Time::BeginFrame(deltaTime);
     StartPendingComponents();
     DispatchInput(Time::deltaTime());
@@ -36,6 +59,7 @@ void Scene::Tick(float deltaTime) {
 void Scene::StartPendingComponents() {
     MergeNewBehaviours();
     if (_pendingStart.empty()) {
+        _startedUp = true;
         return;
     }
     std::vector<Component*> starting;
@@ -45,22 +69,34 @@ void Scene::StartPendingComponents() {
     }
     _pendingStart = std::move(waiting);  // components created by a Start are appended here
     std::stable_sort(starting.begin(), starting.end(), RunsBefore);
-    for (Component* component : starting) {
+    const FlagScope startUp(_containFaults, _containFaults && _startedUp);
+    for (std::size_t i = 0; i < starting.size(); ++i) {
+        Component* component = starting[i];
         if (!component->_started && component->isActiveAndEnabled()) {
             component->_started = true;
-            component->Start();
+            try {
+                RunHook(component, "Start", [component] { component->Start(); });
+            } catch (...) {
+                // A start-up fault: what has not started stays pending, the lists whole.
+                for (std::size_t j = i + 1; j < starting.size(); ++j) {
+                    if (!starting[j]->_started && !starting[j]->_destroyed) {
+                        _pendingStart.push_back(starting[j]);
+                    }
+                }
+                MergeNewBehaviours();
+                throw;
+            }
         } else if (!component->_started && !component->_destroyed) {
             _pendingStart.push_back(component);  // disabled by an earlier Start
         }
     }
+    _startedUp = true;
     MergeNewBehaviours();
 }
 
 // 2. Input.
 void Scene::DispatchInput(float deltaTime) {
-    if (auto& input = _systems[static_cast<std::size_t>(SystemSlot::Input)]) {
-        input->Step(deltaTime);
-    }
+    StepSystem(SystemSlot::Input, "Input step", deltaTime);
     MergeNewBehaviours();
 }
 
@@ -69,7 +105,7 @@ void Scene::UpdateComponents() {
     for (std::size_t i = 0, count = _behaviours.size(); i < count; ++i) {
         Component* component = _behaviours[i];
         if (component->_started && component->isActiveAndEnabled()) {
-            component->Update();
+            RunHook(component, "Update", [component] { component->Update(); });
         }
     }
     MergeNewBehaviours();
@@ -90,16 +126,17 @@ void Scene::AdvanceTweens(float deltaTime) {
 // 6. Navigation agents, then animators with their root motion, then particles (which are
 // emitted where their objects stand after the moves).
 void Scene::StepNavigationAndAnimation(float deltaTime) {
-    if (auto& navigation = _systems[static_cast<std::size_t>(SystemSlot::Navigation)]) {
-        navigation->Step(deltaTime);
-    }
-    if (auto& animation = _systems[static_cast<std::size_t>(SystemSlot::Animation)]) {
-        animation->Step(deltaTime);
-    }
-    if (auto& particles = _systems[static_cast<std::size_t>(SystemSlot::Particles)]) {
-        particles->Step(deltaTime);
-    }
+    StepSystem(SystemSlot::Navigation, "Navigation step", deltaTime);
+    StepSystem(SystemSlot::Animation, "Animation step", deltaTime);
+    StepSystem(SystemSlot::Particles, "Particles step", deltaTime);
     MergeNewBehaviours();
+}
+
+// A system's own faults are its callbacks' faults: logged, and the frame goes on.
+void Scene::StepSystem(SystemSlot slot, std::string_view phase, float deltaTime) {
+    if (auto& system = _systems[static_cast<std::size_t>(slot)]) {
+        RunHook(nullptr, phase, [&] { system->Step(deltaTime); });
+    }
 }
 
 // 7. LateUpdate.
@@ -107,7 +144,7 @@ void Scene::LateUpdateComponents() {
     for (std::size_t i = 0, count = _behaviours.size(); i < count; ++i) {
         Component* component = _behaviours[i];
         if (component->_started && component->isActiveAndEnabled()) {
-            component->LateUpdate();
+            RunHook(component, "LateUpdate", [component] { component->LateUpdate(); });
         }
     }
     MergeNewBehaviours();

@@ -11,41 +11,76 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+void Transform::MarkWorldStale() {
+    if (_worldStale) {
+        return;
+    }
+    _worldStale = true;
+    _worldToLocalStale = true;
+    for (Transform* child : _children) {
+        child->MarkWorldStale();
+    }
+}
+
+const Transform::WorldPose& Transform::World() const {
+    if (_worldStale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                                glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.0f), _localScale);
+        if (_parent) {
+            const WorldPose& parent = _parent->World();
+            _world.matrix = parent.matrix * local;
+            _world.rotation = parent.rotation * _localRotation;
+            _world.lossyScale = parent.lossyScale * _localScale;
+        } else {
+            _world = WorldPose{local, _localRotation, _localScale};
+        }
+        _worldStale = false;
+        _worldToLocalStale = true;
+    }
+    return _world;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    const WorldPose& world = World();
+    if (_worldToLocalStale) {
+        _worldToLocal = glm::inverse(world.matrix);
+        _worldToLocalStale = false;
+    }
+    return _worldToLocal;
 }
 
 glm::vec3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    return _parent ? glm::vec3(World().matrix[3]) : _localPosition;
 }
 
 void Transform::setPosition(glm::vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    MarkWorldStale();
     OnLocalPoseChanged();
 }
 
 glm::quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    return _parent ? World().rotation : _localRotation;
 }
 
 void Transform::setRotation(glm::quat rotation) {
     _localRotation =
         glm::normalize(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
+    MarkWorldStale();
     OnLocalPoseChanged();
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+    return _parent ? World().lossyScale : _localScale;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
+    return glm::vec3(World().matrix * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 point) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(point, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(point, 1.0f));
 }
 
 std::vector<Transform*>& Transform::Siblings() const {
@@ -68,11 +103,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     Siblings().push_back(this);
 
+    MarkWorldStale();
     if (worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         const glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
-        _localScale = worldScale / parentScale;
+        setLocalScale(worldScale / parentScale);
     }
     OnHierarchyChanged();
     scene().RefreshActivation(gameObject());

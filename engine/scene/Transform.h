@@ -11,6 +11,11 @@ namespace engine {
 // Position, rotation and scale of a game object relative to its parent, and the object's
 // place in the hierarchy (parent, ordered children). Conventions: left-handed, y up,
 // z forward; forward() is rotation * (0, 0, 1).
+//
+// The world pose is cached: a change of the local values or of the parent marks this
+// transform and its descendants stale, and the next world read recomputes it from the
+// parent's (itself cached). Reading the world pose of an object that does not move costs
+// nothing more than reading a field.
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -18,16 +23,19 @@ public:
     glm::vec3 localPosition() const { return _localPosition; }
     void setLocalPosition(glm::vec3 position) {
         _localPosition = position;
+        MarkWorldStale();
         OnLocalPoseChanged();
     }
     glm::quat localRotation() const { return _localRotation; }
     void setLocalRotation(glm::quat rotation) {
         _localRotation = glm::normalize(rotation);
+        MarkWorldStale();
         OnLocalPoseChanged();
     }
     glm::vec3 localScale() const { return _localScale; }
     void setLocalScale(glm::vec3 scale) {
         _localScale = scale;
+        MarkWorldStale();
         OnLocalPoseChanged();
     }
 
@@ -42,7 +50,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return World().matrix; }
     glm::vec3 TransformPoint(glm::vec3 point) const;
     glm::vec3 InverseTransformPoint(glm::vec3 point) const;
     glm::vec3 TransformDirection(glm::vec3 direction) const { return rotation() * direction; }
@@ -75,11 +83,26 @@ private:
     friend class Scene;
     std::vector<Transform*>& Siblings() const;
 
+    struct WorldPose {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lossyScale{1.0f};
+    };
+    // Invariant: a stale transform has only stale descendants, so marking stops at the
+    // first one that already is, and a fresh one has only fresh ancestors.
+    void MarkWorldStale();
+    const WorldPose& World() const;
+    const glm::mat4& WorldToLocal() const;
+
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable WorldPose _world;
+    mutable glm::mat4 _worldToLocal{1.0f};
+    mutable bool _worldStale = true;
+    mutable bool _worldToLocalStale = true;
 };
 
 }  // namespace engine

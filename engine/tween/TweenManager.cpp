@@ -1,8 +1,10 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
+#include "engine/scene/HookFault.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -110,6 +112,15 @@ TweenHandle TweenManager::Spiral(Transform& transform, float duration, SpiralOpt
     return handle;
 }
 
+void TweenManager::MoveTo(TweenManager& next, const std::function<bool(const Object*)>& moves) {
+    assert(_walkDepth == 0 && "tweens move between frames");
+    auto staying = std::stable_partition(_tweens.begin(), _tweens.end(), [&](const auto& tween) {
+        return !(tween->active && tween->bound && tween->target && moves(tween->target.get()));
+    });
+    next._tweens.insert(next._tweens.end(), staying, _tweens.end());
+    _tweens.erase(staying, _tweens.end());
+}
+
 int TweenManager::Kill(const Object* target) {
     int killed = 0;
     if (!target) {
@@ -149,7 +160,14 @@ void TweenManager::Advance(float deltaTime) {
             tween.active = false;  // its target is gone: dies without a word
             continue;
         }
-        Step(tween, deltaTime);
+        try {
+            Step(tween, deltaTime);
+        } catch (...) {
+            // A setter or a completion threw: this tween ends, the others go on.
+            tween.active = false;
+            ReportHookFault("Tween", tween.bound ? tween.target.get() : nullptr,
+                            std::current_exception());
+        }
     }
     --_walkDepth;
     Compact();

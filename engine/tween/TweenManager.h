@@ -98,6 +98,11 @@ public:
     }
     TweenHandle Spiral(Transform& transform, float duration, SpiralOptions options = {});
 
+    // Hands every tween bound to a target for which `moves` is true over to `next`, where it
+    // goes on from where it is: a scene change's survivors take their tweens along. Not
+    // from inside Advance.
+    void MoveTo(TweenManager& next, const std::function<bool(const Object*)>& moves);
+
     // Kills, without completion, every tween bound to the object; returns how many.
     int Kill(const Object* target);
     void KillAll();

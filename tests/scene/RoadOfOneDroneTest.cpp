@@ -54,7 +54,7 @@ TEST_F(RoadOfOneDrone, ASpawnedDroneTappedThroughTheCameraIsShotDownPaidCountedA
     ASSERT_TRUE(tutorial().IsFinished());
     ASSERT_EQ(manager().dronesKilled, 0);
 
-    glm::vec2 pixel;
+    glm::vec2 pixel{0.0f};
     DroneRecon* drone = nullptr;
     for (int frame = 0; frame < 60 * 300 && !drone; ++frame) {
         Frames(1);

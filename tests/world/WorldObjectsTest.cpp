@@ -4,6 +4,7 @@
 
 #include "core/IdleManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Scene.h"
@@ -134,6 +135,23 @@ TEST_F(NewWorld, ABodyLaggingBeyondTheAgentRadiusClosesATenthOfTheGap) {
     worker->transform().setPosition(next + glm::vec3(-0.4f, 0, 0));  // within the radius
     worker->Update();
     EXPECT_NEAR(worker->transform().position().x, next.x - 0.4f, 1e-6f);
+}
+
+// A spawn point beyond the ground's edge used to leave the worker standing for good, holding
+// its factory place: it now walks onto the ground and on to the door.
+TEST_F(NewWorld, AWorkerHiredOffTheMeshWalksOntoItAndArrives) {
+    engine::ScopedLogCapture log;
+    Factory& factory = *world.factories[1];
+    engine::Ref<Worker> walking = Hire(factory, {-14.0f, 0.0f, -46.0f});
+    EXPECT_FALSE(walking->agent->isOnNavMesh());
+    int frames = 0;
+    while (factory.workers.current() == 0 && frames < 60 * 60) {
+        scene.Tick(kDt);
+        ++frames;
+    }
+    EXPECT_EQ(factory.workers.current(), 1) << "no arrival in " << frames << " frames";
+    EXPECT_EQ(factory.workersOnTheirWay(), 0);
+    EXPECT_FALSE(walking);
 }
 
 TEST_F(NewWorld, RootMotionMovesTheBodyAcrossButTheAgentGivesItsHeight) {

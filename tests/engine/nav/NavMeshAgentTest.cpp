@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorMoveReceiver.h"
@@ -13,6 +16,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/TempFolder.h"
 
 using namespace engine;
 
@@ -235,4 +239,167 @@ TEST_F(NavMeshAgentTest, ARootMotionBodyFollowsItsAgentAroundTheObstacle) {
         arrived = glm::distance(object.transform().position(), kGoal) < 1.0f;
     }
     EXPECT_TRUE(arrived);
+}
+
+// Off the mesh by more than the search box (the ground ends at z = -20): the agent walks
+// straight onto the mesh, joins the crowd there and goes on to its destination.
+TEST_F(NavMeshAgentTest, AnAgentPlacedOffTheMeshWalksOntoItAndOnToItsDestination) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    ScopedLogCapture log;
+    NavMeshAgent& agent = AddAgent({4, 0, -27});
+    agent.SetDestination(kGoal);
+    EXPECT_FALSE(agent.isOnNavMesh());
+    scene.Tick(kDt);
+    EXPECT_GT(agent.velocity().z, 4.0f) << "heads for the nearest mesh point, due north";
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        scene.Tick(kDt);
+        ASSERT_FALSE(InsideBlock(agent.transform().position()));
+    }
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_LT(glm::distance(agent.transform().position(), kGoal), 0.3f);
+}
+
+// The crowd grows on demand up to maxAgents, carrying every agent's walk over; an agent
+// beyond that waits and joins when a place frees.
+TEST_F(NavMeshAgentTest, TheCrowdGrowsToDemandAndALateAgentJoinsWhenAPlaceFrees) {
+    NavMeshBuildSettings settings;
+    settings.maxAgents = 40;
+    ASSERT_TRUE(navigation().BuildNavMesh(settings));
+    EXPECT_LT(navigation().crowdCapacity(), 40) << "starts small";
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 30; ++i) {
+        agents.push_back(&AddAgent({-15.0f + static_cast<float>(i), 0, -15}));
+        agents.back()->SetDestination({-15.0f + static_cast<float>(i), 0, 15});
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.Tick(kDt);
+    }
+    const float walked = agents[0]->transform().position().z;
+    ASSERT_GT(walked, -14.5f);
+    for (int i = 0; i < 10; ++i) {  // the crowd grows under the walkers
+        agents.push_back(&AddAgent({-15.0f + static_cast<float>(i), 0, 17}));
+    }
+    EXPECT_EQ(navigation().crowdCapacity(), 40);
+    scene.Tick(kDt);
+    EXPECT_GT(agents[0]->transform().position().z, walked) << "no stop to plan again";
+
+    ScopedLogCapture log;
+    NavMeshAgent& late = AddAgent({0, 0, 17}, "late");
+    late.SetDestination({0, 0, -17});
+    scene.Tick(kDt);
+    EXPECT_FALSE(late.isOnNavMesh());
+    EXPECT_TRUE(log.Contains("NavMeshAgent on 'late' waits: the crowd is full (40 agents)"));
+    scene.Destroy(&agents[35]->gameObject());
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        scene.Tick(kDt);
+    }
+    EXPECT_TRUE(late.isOnNavMesh());
+    EXPECT_LT(glm::distance(late.transform().position(), glm::vec3(0, 0, -17)), 1.0f);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_LT(glm::distance(agents[i]->transform().position(),
+                                glm::vec3(-15.0f + static_cast<float>(i), 0, 15)),
+                  1.0f)
+            << i;
+    }
+}
+
+TEST_F(NavMeshAgentTest, AnIdleCrowdCostsNothingAndStaysSmall) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_EQ(navigation().crowdCapacity(), 32);
+    NavMeshAgent& agent = AddAgent(kStart);
+    agent.SetDestination(kGoal);
+    scene.Destroy(&agent.gameObject());
+    scene.Tick(kDt);
+    EXPECT_EQ(navigation().agentCount(), 0u);
+    scene.Tick(kDt);  // nothing to step
+    EXPECT_EQ(navigation().crowdCapacity(), 32);
+}
+
+namespace {
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files.push_back(entry.path());
+    }
+    return files;
+}
+
+// Builds the scene's mesh with a cache folder set, as the game's front end does.
+class NavMeshCacheTest : public NavMeshAgentTest {
+protected:
+    void SetUp() override {
+        NavMeshAgentTest::SetUp();
+        NavigationSystem::SetCacheFolder(folder.path() / "data");
+    }
+    void TearDown() override { NavigationSystem::SetCacheFolder({}); }
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(NavMeshCacheTest, ASecondBuildOfTheSameWorldLoadsTheStoredMesh) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_FALSE(navigation().loadedFromCache());
+    const auto files = FilesIn(folder.path() / "data");
+    ASSERT_EQ(files.size(), 1u);
+    const int polygons = navigation().polygonCount();
+    const auto path = navigation().CalculatePath(kStart, kGoal);
+
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_TRUE(navigation().loadedFromCache());
+    EXPECT_EQ(navigation().polygonCount(), polygons);
+    EXPECT_EQ(navigation().CalculatePath(kStart, kGoal), path);
+    EXPECT_EQ(FilesIn(folder.path() / "data"), files);
+
+    // The mesh walks as a built one does.
+    NavMeshAgent& agent = AddAgent(kStart);
+    ASSERT_TRUE(agent.SetDestination(kGoal));
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        scene.Tick(kDt);
+        ASSERT_FALSE(InsideBlock(agent.transform().position()));
+    }
+    EXPECT_LT(glm::distance(agent.transform().position(), kGoal), 0.3f);
+}
+
+// A moved box or a changed setting is a new key: the mesh is built again and replaces the
+// stored one. A damaged file is built again too, with a warning.
+TEST_F(NavMeshCacheTest, ChangedGeometrySettingsOrADamagedFileBuildAgain) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    const auto first = FilesIn(folder.path() / "data");
+
+    scene.Find("block")->transform().setPosition({8, 0, 0});
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_FALSE(navigation().loadedFromCache());
+    EXPECT_TRUE(navigation().SamplePosition({0, 0, 0}, 0.5f)) << "the middle is free now";
+    const auto moved = FilesIn(folder.path() / "data");
+    ASSERT_EQ(moved.size(), 1u) << "the old world's mesh is gone";
+    EXPECT_NE(moved, first);
+
+    NavMeshBuildSettings wider;
+    wider.agentRadius = 1.0f;
+    ASSERT_TRUE(navigation().BuildNavMesh(wider));
+    EXPECT_FALSE(navigation().loadedFromCache());
+    ASSERT_TRUE(navigation().BuildNavMesh(wider));
+    EXPECT_TRUE(navigation().loadedFromCache());
+
+    const auto file = FilesIn(folder.path() / "data").at(0);
+    for (const auto size : {std::filesystem::file_size(file) - 7, std::uintmax_t{10}}) {
+        SCOPED_TRACE(size);
+        {
+            std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+            damage.seekp(static_cast<std::streamoff>(size - 1));
+            damage.put('\x5a');
+        }
+        ScopedLogCapture log;
+        ASSERT_TRUE(navigation().BuildNavMesh(wider));
+        EXPECT_FALSE(navigation().loadedFromCache());
+        EXPECT_TRUE(log.Contains("Navigation mesh cache '" + file.string() + "' is damaged"));
+        ASSERT_TRUE(navigation().BuildNavMesh(wider));
+        EXPECT_TRUE(navigation().loadedFromCache()) << "stored again after the rebuild";
+    }
+    std::filesystem::resize_file(file, 100);
+    ScopedLogCapture log;
+    ASSERT_TRUE(navigation().BuildNavMesh(wider));
+    EXPECT_FALSE(navigation().loadedFromCache()) << "a cut file";
 }

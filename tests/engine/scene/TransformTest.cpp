@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+// The world matrix composed from scratch up the parent chain, with no cache involved.
+glm::mat4 Composed(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    return t.parent() ? Composed(*t.parent()) * local : local;
+}
+
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+// Each change anywhere up the chain reaches a grandchild whose world pose was read (and
+// cached) just before.
+TEST(Transforms, CachedWorldPoseFollowsEveryChangeUpTheChain) {
+    Scene scene;
+    Transform& root = scene.CreateGameObject("root").transform();
+    Transform& middle = scene.CreateGameObject("middle", &root).transform();
+    Transform& leaf = scene.CreateGameObject("leaf", &middle).transform();
+    Transform& other = scene.CreateGameObject("other").transform();
+    leaf.setLocalPosition({1, 2, 3});
+    other.setPosition({-4, 0, 9});
+    other.setRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0)));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moves",
+         [&] {
+             root.setPosition({5, 0, -2});
+         }},
+        {"root turns", [&] { root.setRotation(glm::angleAxis(1.1f, glm::vec3(0, 1, 0))); }},
+        {"root grows",
+         [&] {
+             root.setLocalScale({2, 2, 2});
+         }},
+        {"middle moves locally",
+         [&] {
+             middle.setLocalPosition({0, 1, 0});
+         }},
+        {"middle turns locally",
+         [&] { middle.setLocalRotation(glm::angleAxis(-0.4f, glm::vec3(1, 0, 0))); }},
+        {"leaf moves in the world",
+         [&] {
+             leaf.setPosition({7, 7, 7});
+         }},
+        {"middle changes parent", [&] { middle.SetParent(&other, false); }},
+        {"middle changes parent keeping its pose", [&] { middle.SetParent(&root, true); }},
+        {"middle goes to the root", [&] { middle.SetParent(nullptr, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)leaf.position();  // cached now
+        change();
+        const glm::mat4 expected = Composed(leaf);
+        ExpectNear(leaf.position(), glm::vec3(expected[3]));
+        ExpectNear(leaf.TransformPoint({0, 0, 1}), glm::vec3(expected * glm::vec4(0, 0, 1, 1)));
+        ExpectNear(leaf.InverseTransformPoint(glm::vec3(expected * glm::vec4(1, 1, 1, 1))),
+                   glm::vec3(1, 1, 1));
+        ExpectNear(leaf.forward(), glm::normalize(glm::vec3(expected * glm::vec4(0, 0, 1, 0))));
+        ExpectNear(leaf.lossyScale(), glm::vec3(glm::length(glm::vec3(expected[0])),
+                                                glm::length(glm::vec3(expected[1])),
+                                                glm::length(glm::vec3(expected[2]))));
+    }
+}
