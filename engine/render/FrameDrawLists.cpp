@@ -77,13 +77,20 @@ void FrameDrawLists::Build(const Scene& scene) {
             static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
         BuildWorldDrawList(scene, *cameras[i], _cameras[i].world);
     }
-    _interface.Clear();
     // World labels go under the interface, drawn as camera-facing text at the size their
-    // distance gives them.
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-        AddWorldLabels(*cameras[i], _cameras[i].world);
+    // distance gives them. A page of glyphs cleared on the way leaves the quads before it
+    // pointing at nothing: the interface is then built again on the fresh page.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const unsigned clears = _atlas.clears();
+        _interface.Clear();
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            AddWorldLabels(*cameras[i], _cameras[i].world);
+        }
+        AddInterfaceTree(scene, _atlas, _fonts, _interface);
+        if (_atlas.clears() == clears) {
+            break;
+        }
     }
-    AddInterfaceTree(scene, _atlas, _fonts, _interface);
 }
 
 void FrameDrawLists::AddWorldLabels(const Camera& camera, const WorldDrawList& world) {

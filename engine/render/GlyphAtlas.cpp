@@ -122,6 +122,7 @@ const AtlasGlyph* GlyphAtlas::Glyph(FontId font, float emPixels, std::uint32_t c
         int y = 0;
         if (!Pack(width, rows, x, y)) {
             Reset();
+            ++_clears;
             if (!Pack(width, rows, x, y)) {
                 return nullptr;  // larger than the whole page
             }

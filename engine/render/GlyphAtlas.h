@@ -52,6 +52,9 @@ public:
 
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
     unsigned version() const { return _version; }
+    // How many times the page has been cleared to make room; glyphs looked up before a
+    // clear point at pixels that are gone.
+    unsigned clears() const { return _clears; }
 
 private:
     struct Font;
@@ -64,6 +67,7 @@ private:
     struct Packer;
     std::unique_ptr<Packer> _packer;
     unsigned _version = 1;
+    unsigned _clears = 0;
 };
 
 // Decodes one UTF-8 code point from `text` at `index`, moving `index` past it; malformed

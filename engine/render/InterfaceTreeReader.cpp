@@ -68,9 +68,12 @@ GlyphAtlas::FontId FaceOf(const InterfaceFonts& fonts, SpriteIcons::Face face) {
 
 // The icon centred in the rectangle, as large as fits.
 void AddIcon(InterfaceDrawList& out, GlyphAtlas& atlas, GlyphAtlas::FontId font,
-             std::uint32_t codepoint, glm::vec4 local, const NodeFrame& node, glm::vec4 colour,
-             glm::vec4 clip, InterfaceFill fill, float amount) {
-    const float side = std::min(local.z, local.w);
+             std::uint32_t codepoint, glm::vec4 local, const NodeFrame& node, float ratio,
+             glm::vec4 colour, glm::vec4 clip, InterfaceFill fill, float amount) {
+    // Baked at the size at rest and drawn scaled by what a tween adds (see AddTextGlyphs).
+    const bool resting = std::abs(ratio - 1.0f) < 1e-3f || ratio <= 0.0f;
+    const float grow = resting ? 1.0f : ratio;
+    const float side = std::min(local.z, local.w) / grow;
     if (side < 1.0f) {
         return;
     }
@@ -79,7 +82,7 @@ void AddIcon(InterfaceDrawList& out, GlyphAtlas& atlas, GlyphAtlas::FontId font,
     if (!probe || probe->size.x <= 0.0f || probe->size.y <= 0.0f) {
         return;
     }
-    const float fit = std::min(local.z / probe->size.x, local.w / probe->size.y);
+    const float fit = std::min(local.z / grow / probe->size.x, local.w / grow / probe->size.y);
     const AtlasGlyph* glyph = fit < 0.98f ? atlas.Glyph(font, side * fit, codepoint) : probe;
     if (!glyph || glyph->size.x <= 0.0f) {
         return;
@@ -94,13 +97,14 @@ void AddIcon(InterfaceDrawList& out, GlyphAtlas& atlas, GlyphAtlas::FontId font,
 }
 
 void AddImage(InterfaceDrawList& out, GlyphAtlas& atlas, const InterfaceFonts& fonts,
-              const Image& image, glm::vec4 local, const NodeFrame& node, glm::vec4 clip) {
+              const Image& image, glm::vec4 local, const NodeFrame& node, float ratio,
+              glm::vec4 clip) {
     const glm::vec4 colour = image.drawColour();
     const InterfaceFill fill = FillOf(image.fillMethod());
     if (!image.sprite().empty()) {
         if (const auto icon = SpriteIcons::Find(image.sprite())) {
-            AddIcon(out, atlas, FaceOf(fonts, icon->face), icon->codepoint, local, node, colour,
-                    clip, fill, image.fillAmount());
+            AddIcon(out, atlas, FaceOf(fonts, icon->face), icon->codepoint, local, node, ratio,
+                    colour, clip, fill, image.fillAmount());
             return;
         }
     }
@@ -125,22 +129,28 @@ void AddImage(InterfaceDrawList& out, GlyphAtlas& atlas, const InterfaceFonts& f
 }
 
 void AddTextGlyphs(InterfaceDrawList& out, GlyphAtlas& atlas, const InterfaceFonts& fonts,
-                   const Text& text, const NodeFrame& node, glm::vec4 clip) {
+                   const Text& text, const NodeFrame& node, float restingScale, glm::vec4 clip) {
+    // Glyphs are baked at the size the text has at rest (the canvas's scale) and drawn
+    // scaled by what the node's own scale adds, so a label that grows or shrinks in a
+    // tween reuses one set of glyphs instead of baking a new size every frame.
+    const float ratio = restingScale > 0.0f ? node.scale.y / restingScale : 1.0f;
+    const bool resting = std::abs(ratio - 1.0f) < 1e-3f;
+    const float bakeScale = resting ? node.scale.y : restingScale;
     const glm::vec4 tint = text.drawTint();
     for (const GlyphQuad& glyph : text.layout().glyphs) {
         const GlyphAtlas::FontId font = glyph.font == FontStyle::Bold ? fonts.bold : fonts.regular;
-        const AtlasGlyph* baked = atlas.Glyph(font, glyph.fontSize * node.scale.y, glyph.codepoint);
+        const AtlasGlyph* baked = atlas.Glyph(font, glyph.fontSize * bakeScale, glyph.codepoint);
         if (!baked || baked->size.x <= 0.0f) {
             continue;  // spaces
         }
         const glm::vec2 pen = glyph.origin * node.scale;
-        // Whole pixels keep small text sharp when the node is not turned.
-        glm::vec2 corner = pen + baked->offset;
-        if (node.frame.w == 0.0f) {
+        glm::vec2 corner = pen + baked->offset * (resting ? 1.0f : ratio);
+        const glm::vec2 size = baked->size * (resting ? 1.0f : ratio);
+        // Whole pixels keep resting text sharp when the node is not turned.
+        if (resting && node.frame.w == 0.0f) {
             corner = glm::round(corner + glm::vec2(node.frame)) - glm::vec2(node.frame);
         }
-        InterfaceQuad& quad =
-            out.AddGlyph(glm::vec4(corner, baked->size), baked->uv, glyph.colour * tint);
+        InterfaceQuad& quad = out.AddGlyph(glm::vec4(corner, size), baked->uv, glyph.colour * tint);
         quad.frame = node.frame;
         quad.clip = clip;
     }
@@ -151,6 +161,7 @@ void AddTextGlyphs(InterfaceDrawList& out, GlyphAtlas& atlas, const InterfaceFon
 void AddInterfaceTree(const Scene& scene, GlyphAtlas& atlas, const InterfaceFonts& fonts,
                       InterfaceDrawList& out) {
     for (const Canvas* canvas : Canvas::CanvasesInDrawOrder(scene)) {
+        const float restingScale = canvas->scaleFactor();
         for (const Graphic* graphic : canvas->graphicsInDrawOrder()) {
             const RectTransform* rect = graphic->rectTransform();
             if (!graphic->draws() || !rect || graphic->drawColour().a <= 0.0f) {
@@ -162,9 +173,10 @@ void AddInterfaceTree(const Scene& scene, GlyphAtlas& atlas, const InterfaceFont
                                   own.width * node.scale.x, own.height * node.scale.y};
             const glm::vec4 clip = ClipOf(*graphic);
             if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                AddTextGlyphs(out, atlas, fonts, *text, node, clip);
+                AddTextGlyphs(out, atlas, fonts, *text, node, restingScale, clip);
             } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                AddImage(out, atlas, fonts, *image, local, node, clip);
+                const float ratio = restingScale > 0.0f ? node.scale.y / restingScale : 1.0f;
+                AddImage(out, atlas, fonts, *image, local, node, ratio, clip);
             }
         }
     }
