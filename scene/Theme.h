@@ -43,6 +43,7 @@ struct Theme {
     static constexpr glm::vec4 DroneHull = Rgb(0x2B3036);  // dark, with a red light
     static constexpr glm::vec4 DroneRotor = Rgb(0x5A6068);
     static constexpr glm::vec4 MissileWhite = Rgb(0xF2F2EE);
+    static constexpr glm::vec4 BombBody = Rgb(0x55603F);  // the munition: olive drab
     // A roof colour per factory number, repeating.
     static constexpr std::array<glm::vec4, 6> FactoryRoofs = {
         Rgb(0x3F7CAC), Rgb(0x5E9E57), Rgb(0xC9A227), Rgb(0xA34E6E), Rgb(0x4E9C9A), Rgb(0xD07A3A)};

@@ -229,6 +229,32 @@ void DressExporter(engine::Scene& scene, Exporter& exporter) {
     }
 }
 
+// The munition on its pad beside the tent, ready for the upgrade's take-off.
+void DressBomb(engine::Scene& scene, engine::GameObject& bomb) {
+    constexpr glm::vec3 kPad{-11.0f, 0.0f, -22.0f};
+    auto& look = scene.CreateGameObject("Bomb Look", &bomb.transform());
+    look.transform().setLocalPosition(kPad);
+    Piece(scene, look.transform(), "Body",
+          {MeshShape::Capsule, Theme::BombBody, {0, 2.6f, 0}, {1.3f, 1.6f, 1.3f}, 0, 0.9f});
+    Piece(scene, look.transform(), "Band",
+          {MeshShape::Cylinder, Theme::Warning, {0, 3.6f, 0}, {1.35f, 0.3f, 1.35f}});
+    Piece(scene, look.transform(), "Nose",
+          {MeshShape::Cone, Theme::BombBody, {0, 4.9f, 0}, {1.0f, 1.2f, 1.0f}});
+    for (int fin = 0; fin < 4; ++fin) {
+        Piece(scene, look.transform(), "Fin",
+              {MeshShape::Box,
+               Theme::DarkSteel,
+               {0, 1.0f, 0},
+               {2.4f, 1.2f, 0.12f},
+               45.0f + 90.0f * static_cast<float>(fin)});
+    }
+    auto& pad = scene.CreateGameObject("Bomb Pad", &bomb.transform());
+    pad.transform().setLocalPosition(kPad);
+    Piece(scene, pad.transform(), "Pad",
+          {MeshShape::Cylinder, Theme::Concrete, {0, 0.1f, 0}, {4.5f, 0.2f, 4.5f}});
+    bomb.AddComponent<TakeOffMotion>();
+}
+
 }  // namespace
 
 void WorldLook::Dress(engine::Scene& scene, const MainScene& world) {
@@ -249,6 +275,9 @@ void WorldLook::Dress(engine::Scene& scene, const MainScene& world) {
     }
     if (world.exporter) {
         DressExporter(scene, *world.exporter);
+    }
+    if (engine::Animator* takeOff = world.munitionUpgradeAnimator.get()) {
+        DressBomb(scene, takeOff->gameObject());
     }
 }
 
@@ -322,6 +351,19 @@ void WorldLook::DressLauncher(engine::Scene& scene, engine::Transform& base,
             .transform()
             .setLocalRotation(engine::math::Euler(90.0f, 0.0f, 0.0f));
     }
+}
+
+void TakeOffMotion::LateUpdate() {
+    engine::Transform& self = transform();
+    const engine::Animator* animator = gameObject().GetComponent<engine::Animator>();
+    if (self.childCount() == 0 || !animator) {
+        return;
+    }
+    engine::Transform& look = *self.GetChild(0);
+    glm::vec3 at = look.localPosition();
+    const float t = animator->IsInState("TakeOff") ? animator->normalizedTime() : 0.0f;
+    at.y = height * t * t;
+    look.setLocalPosition(at);
 }
 
 void WalkBob::LateUpdate() {

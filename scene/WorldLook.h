@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +27,15 @@ public:
     // The launcher's pad and mount, and its turret.
     static void DressLauncher(engine::Scene& scene, engine::Transform& base,
                               engine::Transform& turret);
+};
+
+// Lifts the first child of its object (the bomb's look) off its pad while the object's
+// animator plays the take-off, faster and faster, and sets it back down afterwards.
+class TakeOffMotion : public engine::Component {
+public:
+    float height = 90.0f;  // world units at the take-off's end
+
+    void LateUpdate() override;
 };
 
 // Bobs the first child of its object (the body) up and down while the object moves, in
