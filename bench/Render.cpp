@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "world/Factory.h"
 #include "world/Worker.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr int kWorkers = 200;
 constexpr glm::ivec2 kSize{540, 960};
 
 // The main scene with six factories and 200 workers scattered over the field between the
-// tent and the factories, each mid-step.
+// tent and the factories, all walking to the farthest.
 struct BusyBase {
     engine::ScopedLogCapture quiet;
     engine::Scene scene;
@@ -41,10 +42,15 @@ struct BusyBase {
         std::uniform_real_distribution<float> across(-16.0f, 16.0f);
         std::uniform_real_distribution<float> along(-14.0f, 14.0f);
         const auto prefab = game::MainScene::WorkerTemplate();
+        game::Factory& far = *world.factories.back();
         for (int i = 0; i < kWorkers; ++i) {
-            scene.Instantiate(prefab, {across(random), 0.0f, along(random)});
+            game::Worker* worker = scene.Instantiate(prefab, {across(random), 0.0f, along(random)});
+            worker->SetDestination(far, game::Worker::WalkClipSpeed);
         }
-        scene.Tick(1.0f / 60.0f);
+        // Under way: every agent placed, on its path and in step.
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.Tick(1.0f / 60.0f);
+        }
     }
 };
 
@@ -87,6 +93,35 @@ void BM_FrameSoftwareRenderer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame as the window runs it: the scene's Tick (the workers walking), then the draw.
+void BM_WholeFrameSoftwareRenderer(benchmark::State& state) {
+    std::string error;
+    engine::WindowSettings settings;
+    settings.offscreen = true;
+    auto window = engine::Window::Open(settings, error);
+    if (!window) {
+        state.SkipWithError(("no OpenGL ES 3.0 context: " + error).c_str());
+        return;
+    }
+    engine::gl::SceneRenderer renderer;
+    engine::gl::OffscreenTarget target;
+    if (!renderer.Initialise(error) || !target.Create(kSize, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer.setLighting(game::Theme::Lighting());
+    BusyBase base;
+    engine::FrameDrawLists lists;
+    for (auto _ : state) {
+        base.scene.Tick(1.0f / 60.0f);
+        lists.Build(base.scene);
+        target.Bind();
+        renderer.Draw(lists, kSize);
+        glFinish();
+    }
+}
+BENCHMARK(BM_WholeFrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
