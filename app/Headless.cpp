@@ -42,13 +42,16 @@ void PrintTables(const game::IdleManager& manager) {
 
 void PrintState(const game::MainScene& world) {
     const game::IdleManager& manager = *world.manager;
-    std::printf("%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s\n",
+    // The HUD's credits counter, as the player reads it.
+    const std::string shown = world.creditsText ? world.creditsText->text() : std::string();
+    std::printf("%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s"
+                "  HUD \"%s\"\n",
                 engine::Time::time(), static_cast<double>(world.tent->workers.current()),
                 static_cast<long long>(manager.GetWorkersCountIncludingWalking() -
                                        manager.GetWorkersCount()),
                 static_cast<long long>(manager.GetWorkersCount()),
                 manager.credits->rateOfChange().GetAsString().c_str(),
-                manager.credits->current().GetAsString().c_str());
+                manager.credits->current().GetAsString().c_str(), shown.c_str());
 }
 
 // The scripted player's eye for drones: a drone that has been on screen for a moment is

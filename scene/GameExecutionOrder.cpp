@@ -3,6 +3,9 @@
 #include "core/IdleManager.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/UIMoraleBonus.h"
+#include "ui/UINotificationPanel.h"
+#include "ui/UIOfflineEarnings.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -16,6 +19,9 @@ void GameExecutionOrder::Apply() {
     engine::ExecutionOrder::Set<Recruitment>(WorldObjects);
     engine::ExecutionOrder::Set<Exporter>(WorldObjects);
     engine::ExecutionOrder::Set<TutorialManager>(Tutorial);
+    engine::ExecutionOrder::Set<UIOfflineEarnings>(Interface);
+    engine::ExecutionOrder::Set<UIMoraleBonus>(Interface);
+    engine::ExecutionOrder::Set<UINotificationPanel>(Interface);
     engine::ExecutionOrder::Set<IdleManager>(GameState);
 }
 

@@ -9,6 +9,9 @@ class GameExecutionOrder {
 public:
     static constexpr int WorldObjects = -200;
     static constexpr int Tutorial = -100;
+    // The panels record their places and hide, and the HUD widgets settle, before the
+    // central game state's start can show or update them. Every UIPanel class goes here.
+    static constexpr int Interface = -50;
     static constexpr int GameState = 0;
 
     static void Apply();

@@ -16,7 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
 #include "scene/GameSounds.h"
-#include "scene/HudLayout.h"
+#include "scene/HudLook.h"
+#include "scene/MainHud.h"
 #include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -81,11 +82,6 @@ std::vector<engine::Ref<engine::GameObject>> AddVisualParts(engine::Scene& scene
     return parts;
 }
 
-template <class T>
-engine::Ref<T> AddLabel(engine::Scene& scene, const char* name, engine::Transform& parent) {
-    return &scene.CreateGameObject<engine::RectTransform>(name, &parent).AddComponent<T>();
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> MainScene::WorkerController() {
@@ -129,17 +125,15 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         auto& tutorial = scene.CreateGameObject("TutorialManager");
         built.tutorial = &tutorial.AddComponent<TutorialManager>();
 
-        auto& hud = scene.CreateGameObject<engine::RectTransform>("HUD");
-        built.creditsText = AddLabel<engine::Text>(scene, "Credits", hud.transform());
-        built.creditsRateChangeText =
-            AddLabel<engine::Text>(scene, "Credits Rate", hud.transform());
-        built.totalWorkersText = AddLabel<engine::Text>(scene, "Total Workers", hud.transform());
-        built.goldText = AddLabel<engine::Text>(scene, "Gold", hud.transform());
-        built.workersBar = AddLabel<engine::RoundedImage>(scene, "Workers Bar", hud.transform());
-        built.morale = AddLabel<UIMoraleBonus>(scene, "Morale Bonus", hud.transform());
-        built.offlineEarnings =
-            AddLabel<UIOfflineEarnings>(scene, "Offline Earnings", hud.transform());
-        built.blackSpaceImage = AddLabel<engine::Image>(scene, "Black Space", hud.transform());
+        built.hud = MainHud::Build(scene);
+        built.creditsText = built.hud.creditsText;
+        built.creditsRateChangeText = built.hud.creditsRateChangeText;
+        built.totalWorkersText = built.hud.totalWorkersText;
+        built.goldText = built.hud.goldText;
+        built.workersBar = built.hud.workersBar;
+        built.morale = built.hud.morale;
+        built.offlineEarnings = built.hud.offlineEarnings;
+        built.blackSpaceImage = built.hud.blackSpaceImage;
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();
@@ -153,7 +147,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.uiOfflineEarningsPanel = built.offlineEarnings;
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
-        built.droneDefence = DroneDefence::Build(scene, manager, hud.transform());
+        built.droneDefence = DroneDefence::Build(scene, manager, *built.hud.safeArea);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();
@@ -209,7 +203,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         exporter.visualLevels = AddVisualParts(scene, exporterObject.transform());
         built.exporter = &exporter;
         WorldLook::Dress(scene, built);
-        HudLayout::Apply(scene, built);
+        HudLook::Apply(built);
         GameSounds::AddMusic(scene);
     }
     if (!engine::NavigationSystem::Of(scene).BuildNavMesh()) {

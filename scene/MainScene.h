@@ -13,6 +13,7 @@
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
 #include "scene/DroneDefence.h"
+#include "scene/MainHud.h"
 
 namespace game {
 
@@ -61,6 +62,8 @@ public:
     engine::Ref<UIMoraleBonus> morale;
     engine::Ref<UIOfflineEarnings> offlineEarnings;
     engine::Ref<engine::Image> blackSpaceImage;
+    // The interface: status read-outs, button groups, blanker, panels layer, pop-ups.
+    MainHud hud;
     // The munition upgrade's take-off: its end event completes the upgrade (CharacterBomb).
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
     // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).

@@ -1,5 +1,7 @@
 #include "scene/Theme.h"
 
+#include <string>
+
 #include "engine/render/SpriteIcons.h"
 
 namespace game {

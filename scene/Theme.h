@@ -15,11 +15,10 @@ constexpr glm::vec4 Rgb(std::uint32_t rgb, float alpha = 1.0f) {
             alpha};
 }
 
-// The game's look in one place: the palette of the world and the interface, the light,
-// the camera's framing and the interface's sizes (in units of the 1080 x 1920 reference
-// canvas). Calm, muted ground; small bright workers; colours that always mean the same
-// thing in the interface (credits amber, gold yellow-gold, affordable green, unaffordable
-// grey, warnings red, research blue).
+// The world's look in one place: its palette and light, and the icons the interface's
+// sprite names stand for. Calm, muted ground; small bright workers; brick and steel
+// buildings with a roof colour per factory; dark drones with a red light. The interface's
+// colours and sizes are in UITheme.h.
 struct Theme {
     // --- The world ---
     static constexpr glm::vec4 Ground = Rgb(0x7F8D4C);      // muted olive
@@ -34,6 +33,7 @@ struct Theme {
     static constexpr glm::vec4 CanvasShade = Rgb(0x8F7F56);
     static constexpr glm::vec4 Crate = Rgb(0x9C7A4A);
     static constexpr glm::vec4 Window = Rgb(0xE9D9A0);
+    static constexpr glm::vec4 Signal = Rgb(0xD9453B);      // flags, bands, lights: red
     static constexpr glm::vec4 WorkerBody = Rgb(0xF28C28);  // bright orange overalls
     static constexpr glm::vec4 WorkerHead = Rgb(0xF6D2B0);
     static constexpr glm::vec4 WorkerHat = Rgb(0xFFD23F);  // hard hat
@@ -66,36 +66,13 @@ struct Theme {
         return light;
     }
 
-    // --- The interface (reference canvas units) ---
-    static constexpr float Margin = 48.0f;
-    static constexpr float Gap = 24.0f;
-    static constexpr float PanelPadding = 48.0f;
-    static constexpr float PanelRadius = 36.0f;
-    static constexpr float TouchTarget = 144.0f;
-    static constexpr float MainButton = 180.0f;
-    static constexpr float BodyText = 46.0f;
-    static constexpr float SmallText = 36.0f;
-    static constexpr float HeaderText = 66.0f;
-    static constexpr float CreditsText = 100.0f;
-    static constexpr glm::vec4 Credits = Rgb(0xFFB547);  // amber
-    static constexpr glm::vec4 Gold = Rgb(0xF4D03F);     // yellow-gold
-    static constexpr glm::vec4 Affordable = Rgb(0x3FA34D);
-    static constexpr glm::vec4 Unaffordable = Rgb(0x8A8F96);
-    static constexpr glm::vec4 Warning = Rgb(0xD9453B);
-    static constexpr glm::vec4 Research = Rgb(0x3D7DD8);
-    static constexpr glm::vec4 TextLight = Rgb(0xFFFFFF);
-    static constexpr glm::vec4 TextDark = Rgb(0x1E2328);
-    static constexpr glm::vec4 PanelBackground = Rgb(0xF3EFE6);
-    static constexpr glm::vec4 PanelHeader = Rgb(0x2F3B45);
-    static constexpr glm::vec4 HudPlate = Rgb(0x1E2328, 0.55f);
-    static constexpr glm::vec4 Blanker = Rgb(0x000000, 0.6f);
-
-    // --- Sprites: the names interface images use, each an icon of the icon font ---
+    // --- Sprites: the names interface images use, each an icon of the icon font; each is
+    // also known with an "icon-" in front ---
     struct Sprite {
         const char* name;
         std::uint32_t codepoint;  // in the icon font
     };
-    static constexpr std::array<Sprite, 20> Sprites = {{
+    static constexpr std::array<Sprite, 21> Sprites = {{
         {"research", 0xF0C3},      // flask
         {"boosts", 0xF0E7},        // bolt
         {"factories", 0xF275},     // industry
@@ -106,6 +83,7 @@ struct Theme {
         {"close", 0xF00D},         // times
         {"hire", 0xF234},          // user-plus
         {"workers", 0xF0C0},       // users
+        {"worker", 0xF007},        // user
         {"credits", 0xF0D6},       // money
         {"gold", 0xF219},          // diamond
         {"video", 0xF03D},         // video-camera

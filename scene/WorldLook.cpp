@@ -161,7 +161,7 @@ void DressTent(engine::Scene& scene, Recruitment& tent) {
                {0.15f, 0.9f * s, 0.15f}});
         Piece(scene, part, "Flag",
               {MeshShape::Box,
-               Theme::Warning,
+               Theme::Signal,
                at + glm::vec3(0.45f, 4.0f * s, 0),
                {0.8f, 0.45f, 0.05f}});
     }
@@ -237,7 +237,7 @@ void DressBomb(engine::Scene& scene, engine::GameObject& bomb) {
     Piece(scene, look.transform(), "Body",
           {MeshShape::Capsule, Theme::BombBody, {0, 2.6f, 0}, {1.3f, 1.6f, 1.3f}, 0, 0.9f});
     Piece(scene, look.transform(), "Band",
-          {MeshShape::Cylinder, Theme::Warning, {0, 3.6f, 0}, {1.35f, 0.3f, 1.35f}});
+          {MeshShape::Cylinder, Theme::Signal, {0, 3.6f, 0}, {1.35f, 0.3f, 1.35f}});
     Piece(scene, look.transform(), "Nose",
           {MeshShape::Cone, Theme::BombBody, {0, 4.9f, 0}, {1.0f, 1.2f, 1.0f}});
     for (int fin = 0; fin < 4; ++fin) {
@@ -310,14 +310,14 @@ void WorldLook::DressDrone(engine::Scene& scene, engine::Transform& body,
                {1.8f, 0.08f, 1.8f}});
     }
     Piece(scene, body, "Light",
-          {MeshShape::Sphere, Theme::Warning, {0, -0.5f, 0}, {0.6f, 0.6f, 0.6f}});
+          {MeshShape::Sphere, Theme::Signal, {0, -0.5f, 0}, {0.6f, 0.6f, 0.6f}});
     // The target marker: a red ring (four bars) the camera sees face on.
     for (int side = 0; side < 4; ++side) {
         const float roll = 90.0f * static_cast<float>(side);
         const glm::quat turn = engine::math::Euler(0.0f, 0.0f, roll);
         auto& bar = Piece(
             scene, marker, "Marker",
-            {MeshShape::Box, Theme::Warning, turn * glm::vec3(0, 2.4f, 0), {2.0f, 0.3f, 0.1f}});
+            {MeshShape::Box, Theme::Signal, turn * glm::vec3(0, 2.4f, 0), {2.0f, 0.3f, 0.1f}});
         bar.transform().setLocalRotation(turn);
     }
 }

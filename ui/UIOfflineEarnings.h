@@ -1,25 +1,24 @@
 #pragma once
 
 #include "core/IdleNumber.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/UIPanel.h"
 
 namespace game {
 
-// The offline earnings panel. For now it keeps what it was given and whether it was asked
-// to show; the HUD work builds the panel.
-class UIOfflineEarnings : public engine::Component {
+// The panel that tells a returning player what the factory earned and how many workers it
+// hired while the game was closed. The restore step fills it and shows it; its close
+// button hides it (ClosePressed).
+class UIOfflineEarnings : public UIPanel {
 public:
-    void Populate(const IdleNumber& earnings, double secondsAway) {
-        lastEarnings = earnings;
-        lastSecondsAway = secondsAway;
-        ++populated;
-    }
-    void Show() { ++shown; }
+    engine::Ref<engine::Text> earningsText;
+    engine::Ref<engine::Text> recruitmentText;
 
-    IdleNumber lastEarnings = IdleNumber(0);
-    double lastSecondsAway = 0.0;
-    int populated = 0;
-    int shown = 0;
+    // earnings in the big-number text form; recruitment (workers hired) as a whole number.
+    void Populate(const IdleNumber& earnings, double recruitment);
+    // The panel's Show, then both labels laid out for their new text in the same frame.
+    void Show() override;
 };
 
 }  // namespace game

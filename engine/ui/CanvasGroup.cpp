@@ -10,55 +10,54 @@ namespace engine {
 
 void CanvasGroup::setAlpha(float alpha) {
     _alpha = std::clamp(alpha, 0.0f, 1.0f);
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 void CanvasGroup::setInteractable(bool interactable) {
     _interactable = interactable;
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 void CanvasGroup::setBlocksRaycasts(bool blocks) {
     _blocksRaycasts = blocks;
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 void CanvasGroup::setIgnoreParentGroups(bool ignore) {
     _ignoreParentGroups = ignore;
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 bool CanvasGroup::AllowsInteraction(const Component& component) {
     for (const Transform* node = &component.transform(); node; node = node->parent()) {
-        for (const CanvasGroup* group : node->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->isActiveAndEnabled()) {
-                continue;
-            }
-            if (!group->_interactable) {
-                return false;
-            }
-            if (group->_ignoreParentGroups) {
-                return true;
-            }
+        const CanvasGroup* group = node->gameObject().GetComponent<CanvasGroup>();
+        if (!group || !group->isActiveAndEnabled()) {
+            continue;
+        }
+        if (!group->_interactable) {
+            return false;
+        }
+        if (group->_ignoreParentGroups) {
+            return true;
         }
     }
     return true;
 }
 
 void CanvasGroup::OnEnable() {
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 void CanvasGroup::OnDisable() {
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 void RectMask::OnEnable() {
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 void RectMask::OnDisable() {
-    UIChanges::Touch();
+    UIChanges::TouchGroups();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 // multiply into its drawn alpha; a group that is not interactable makes every control
 // below it non-interactable; one that does not block raycasts lets hits pass through its
 // subtree. A group with ignoreParentGroups stops the groups above it from counting.
+// One group per object counts.
 class CanvasGroup : public Component {
 public:
     float alpha() const { return _alpha; }

@@ -31,6 +31,7 @@ void ContentSizeFitter::SetLayout(Axis axis) {
 
 void ContentSizeFitter::OnEnable() {
     if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
+        rect->AddLayoutController(this);
         rect->AddSizeWatcher();
         rect->setLayoutSize(glm::vec2(-1.0f));
     }
@@ -39,7 +40,22 @@ void ContentSizeFitter::OnEnable() {
 
 void ContentSizeFitter::OnDisable() {
     if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
+        rect->RemoveLayoutController(this);
         rect->RemoveSizeWatcher();
+    }
+    SetDirty();
+}
+
+void LayoutElement::OnEnable() {
+    if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
+        rect->AddLayoutSource(this);
+    }
+    SetDirty();
+}
+
+void LayoutElement::OnDisable() {
+    if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
+        rect->RemoveLayoutSource(this);
     }
     SetDirty();
 }

@@ -104,7 +104,7 @@ bool EventSystem::HandlePointer(const PointerEvent& event) {
                 _pointers.erase(event.pointerId);
                 return false;
             }
-            Down(event);
+            Down(event, *hit);
             return true;
         }
         case PointerPhase::Drag:
@@ -117,14 +117,13 @@ bool EventSystem::HandlePointer(const PointerEvent& event) {
     return false;
 }
 
-void EventSystem::Down(const PointerEvent& event) {
+void EventSystem::Down(const PointerEvent& event, Graphic& hit) {
     PointerEventData& data = _pointers[event.pointerId];
     data = PointerEventData{};
     data.pointerId = event.pointerId;
     data.position = event.position;
     data.pressPosition = event.position;
-    Graphic* hit = RaycastTopmost(scene(), event.position);
-    GameObject* hitObject = hit ? &hit->gameObject() : nullptr;
+    GameObject* hitObject = &hit.gameObject();
     data.pointerEnter = hitObject;
     data.eligibleForClick = true;
 

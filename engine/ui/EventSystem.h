@@ -50,7 +50,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Down(const PointerEvent& event);
+    void Down(const PointerEvent& event, Graphic& hit);
     void Drag(const PointerEvent& event);
     void Up(const PointerEvent& event);
 

@@ -53,42 +53,57 @@ void Graphic::setTint(glm::vec4 tint) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    if (!_rectLooked) {
+        _rect = dynamic_cast<RectTransform*>(&transform());
+        _rectLooked = true;
+    }
+    return _rect;
 }
 
 const Graphic::Inherited& Graphic::inherited() const {
-    if (_inherited.stamp == UIChanges::any()) {
+    if (_inherited.stamp == UIChanges::groups()) {
         return _inherited;
     }
-    LayoutRebuilder::BringUpToDate();
-    Inherited found;
+    Inherited& found = _inherited;
+    found.alpha = 1.0f;
+    found.blocksRaycasts = true;
+    found.masks.clear();
+    found.clipStamp = 0;
     bool groupsDone = false;
+    // One group and one mask per object at most are looked at (the first of each).
     for (const Transform* node = &transform(); node; node = node->parent()) {
         const GameObject& object = node->gameObject();
         if (!groupsDone) {
-            for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-                if (!group->isActiveAndEnabled()) {
-                    continue;
-                }
+            const CanvasGroup* group = object.GetComponent<CanvasGroup>();
+            if (group && group->isActiveAndEnabled()) {
                 found.alpha *= group->alpha();
                 found.blocksRaycasts = found.blocksRaycasts && group->blocksRaycasts();
-                if (group->ignoreParentGroups()) {
-                    groupsDone = true;
-                    break;
-                }
+                groupsDone = group->ignoreParentGroups();
             }
         }
-        for (const RectMask* mask : object.GetComponents<RectMask>()) {
-            const auto* rect = dynamic_cast<const RectTransform*>(node);
-            if (mask->isActiveAndEnabled() && rect) {
-                const PixelRect area = rect->screenRect();
-                found.clip = found.clip ? Intersect(*found.clip, area) : area;
-            }
+        const RectMask* mask = object.GetComponent<RectMask>();
+        const auto* rect = dynamic_cast<const RectTransform*>(node);
+        if (mask && rect && mask->isActiveAndEnabled()) {
+            found.masks.push_back(rect);
         }
     }
-    found.stamp = UIChanges::any();
-    _inherited = found;
-    return _inherited;
+    found.stamp = UIChanges::groups();
+    return found;
+}
+
+const std::optional<PixelRect>& Graphic::clip() const {
+    const Inherited& from = inherited();
+    if (from.clipStamp != UIChanges::any()) {
+        LayoutRebuilder::BringUpToDate();
+        std::optional<PixelRect> clip;
+        for (const RectTransform* mask : from.masks) {
+            const PixelRect area = mask->screenRect();
+            clip = clip ? Intersect(*clip, area) : area;
+        }
+        _inherited.clip = clip;
+        _inherited.clipStamp = UIChanges::any();
+    }
+    return _inherited.clip;
 }
 
 glm::vec4 Graphic::drawTint() const {
@@ -98,7 +113,7 @@ glm::vec4 Graphic::drawTint() const {
 }
 
 std::optional<PixelRect> Graphic::clipRect() const {
-    return inherited().clip;
+    return clip();
 }
 
 bool Graphic::Raycast(glm::vec2 screenPoint) const {
@@ -109,13 +124,14 @@ bool Graphic::Raycast(glm::vec2 screenPoint) const {
     if (!rect) {
         return false;
     }
-    const Inherited& from = inherited();
-    if (!from.blocksRaycasts || (from.clip && !from.clip->Contains(screenPoint))) {
-        return false;
-    }
+    // The cheap test first: most graphics are not under the point.
     const glm::vec2 local =
         glm::vec2(rect->resolvedScreenToLocal() * glm::vec4(screenPoint, 0.0f, 1.0f));
-    return rect->resolvedRect().Contains(local);
+    if (!rect->resolvedRect().Contains(local) || !inherited().blocksRaycasts) {
+        return false;
+    }
+    const std::optional<PixelRect>& area = clip();
+    return !area || area->Contains(screenPoint);
 }
 
 void Graphic::OnEnable() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/display/Screen.h"
 #include "engine/scene/Component.h"
@@ -58,16 +59,24 @@ protected:
     static void Changed();
 
 private:
+    // What the canvas groups and masks above give the graphic: redone when groups, masks
+    // or the structure change; the clip rectangle also when any placement changes.
     struct Inherited {
         std::uint64_t stamp = 0;
         float alpha = 1.0f;
         bool blocksRaycasts = true;
+        std::vector<const RectTransform*> masks;
+        std::uint64_t clipStamp = 0;
         std::optional<PixelRect> clip;
     };
     const Inherited& inherited() const;
+    const std::optional<PixelRect>& clip() const;
 
     glm::vec4 _colour{1.0f};
     glm::vec4 _tint{1.0f};
+    // A transform never changes its type: looked up once.
+    mutable RectTransform* _rect = nullptr;
+    mutable bool _rectLooked = false;
     bool _raycastTarget = true;
     mutable Inherited _inherited;
 };

@@ -22,8 +22,8 @@ public:
     int layoutPriority() const override { return 1; }
 
 protected:
-    void OnEnable() override { SetDirty(); }
-    void OnDisable() override { SetDirty(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void SetDirty();

@@ -48,6 +48,8 @@ void LayoutGroup::setChildForceExpand(bool width, bool height) {
 
 void LayoutGroup::OnEnable() {
     if (auto* own = dynamic_cast<RectTransform*>(&transform())) {
+        own->AddLayoutSource(this);
+        own->AddLayoutController(this);
         own->AddSizeWatcher();
         own->setLayoutSize(glm::vec2(-1.0f));
         LayoutRebuilder::MarkLayoutForRebuild(*own);
@@ -56,6 +58,8 @@ void LayoutGroup::OnEnable() {
 
 void LayoutGroup::OnDisable() {
     if (auto* own = dynamic_cast<RectTransform*>(&transform())) {
+        own->RemoveLayoutSource(this);
+        own->RemoveLayoutController(this);
         own->RemoveSizeWatcher();
         LayoutRebuilder::MarkLayoutForRebuild(*own);
     }
@@ -79,10 +83,7 @@ void LayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, f
         preferred = min;
         flexible = 0.0f;
     } else {
-        const Axis a = static_cast<Axis>(axis);
-        min = LayoutUtility::GetMinSize(child, a);
-        preferred = LayoutUtility::GetPreferredSize(child, a);
-        flexible = LayoutUtility::GetFlexibleSize(child, a);
+        LayoutUtility::GetSizes(child, static_cast<Axis>(axis), min, preferred, flexible);
     }
     if (_forceExpand[axis]) {
         flexible = std::max(flexible, 1.0f);

@@ -22,23 +22,12 @@ std::vector<Ref<RectTransform>>& Watched() {
     return watched;
 }
 
-template <class Predicate>
-bool HasActive(const RectTransform& rect, Predicate predicate) {
-    for (LayoutController* controller : rect.gameObject().GetComponents<LayoutController>()) {
-        auto* component = dynamic_cast<Component*>(controller);
-        if (component && component->isActiveAndEnabled() && predicate(*controller)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool HasActiveGroup(const RectTransform& rect) {
-    return HasActive(rect, [](const LayoutController& c) { return c.isGroup(); });
+    return rect.hasLayoutGroup();
 }
 
 bool HasActiveController(const RectTransform& rect) {
-    return HasActive(rect, [](const LayoutController&) { return true; });
+    return !rect.layoutControllers().empty();
 }
 
 // Measures, children first. Only a group's size depends on its children, so the walk goes
@@ -54,11 +43,10 @@ void Calculate(RectTransform& rect, Axis axis) {
             }
         }
     }
-    for (LayoutSource* source : rect.gameObject().GetComponents<LayoutSource>()) {
-        auto* component = dynamic_cast<Component*>(source);
-        if (component && component->isActiveAndEnabled()) {
-            source->CalculateLayoutInput(axis);
-        }
+    // A copy: a source may enable or disable others while it measures.
+    const std::vector<LayoutSource*> sources = rect.layoutSources();
+    for (LayoutSource* source : sources) {
+        source->CalculateLayoutInput(axis);
     }
 }
 
@@ -68,13 +56,7 @@ void Control(RectTransform& rect, Axis axis) {
     if (!rect.gameObject().activeInHierarchy()) {
         return;
     }
-    std::vector<LayoutController*> controllers;
-    for (LayoutController* controller : rect.gameObject().GetComponents<LayoutController>()) {
-        auto* component = dynamic_cast<Component*>(controller);
-        if (component && component->isActiveAndEnabled()) {
-            controllers.push_back(controller);
-        }
-    }
+    std::vector<LayoutController*> controllers = rect.layoutControllers();
     if (controllers.empty()) {
         return;
     }

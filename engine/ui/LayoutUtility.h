@@ -13,6 +13,9 @@ public:
     static float GetMinSize(const RectTransform& rect, Axis axis);
     static float GetPreferredSize(const RectTransform& rect, Axis axis);
     static float GetFlexibleSize(const RectTransform& rect, Axis axis);
+    // The three at once, in one walk over the node's sources.
+    static void GetSizes(const RectTransform& rect, Axis axis, float& min, float& preferred,
+                         float& flexible);
     // True when an enabled source asks the node to stay out of its parent's layout.
     static bool IgnoresLayout(const RectTransform& rect);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIChanges.h"
 
@@ -223,6 +224,39 @@ void RectTransform::setHostedCanvas(Canvas* canvas) {
     _hostedCanvas = canvas;
     MarkStale();
     UIChanges::TouchStructure();
+}
+
+void RectTransform::AddLayoutSource(LayoutSource* source) {
+    if (std::find(_layoutSources.begin(), _layoutSources.end(), source) == _layoutSources.end()) {
+        _layoutSources.push_back(source);
+    }
+}
+
+void RectTransform::RemoveLayoutSource(LayoutSource* source) {
+    _layoutSources.erase(std::remove(_layoutSources.begin(), _layoutSources.end(), source),
+                         _layoutSources.end());
+}
+
+void RectTransform::AddLayoutController(LayoutController* controller) {
+    if (std::find(_layoutControllers.begin(), _layoutControllers.end(), controller) ==
+        _layoutControllers.end()) {
+        _layoutControllers.push_back(controller);
+    }
+}
+
+void RectTransform::RemoveLayoutController(LayoutController* controller) {
+    _layoutControllers.erase(
+        std::remove(_layoutControllers.begin(), _layoutControllers.end(), controller),
+        _layoutControllers.end());
+}
+
+bool RectTransform::hasLayoutGroup() const {
+    for (const LayoutController* controller : _layoutControllers) {
+        if (controller->isGroup()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void RectTransform::OnHierarchyChanged() {

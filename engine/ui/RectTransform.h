@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/display/Screen.h"
 #include "engine/scene/Transform.h"
@@ -9,6 +10,8 @@
 namespace engine {
 
 class Canvas;
+class LayoutController;
+class LayoutSource;
 
 // The two axes of the interface plane, usable as an index into a glm::vec2.
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -53,7 +56,9 @@ struct Rect {
 // pixels and lays out against the screen. Screen space: pixels, origin lower-left, y up.
 //
 // The local position of Transform is not used for the placement (its z is ignored too);
-// move interface elements by their anchored position.
+// move interface elements by their anchored position. Placement is always relative to the
+// parent: a rectangle moved to another parent (Instantiate under a list, say) keeps its
+// anchors, pivot, anchored position and size delta, whatever worldPositionStays says.
 class RectTransform : public Transform {
 public:
     ~RectTransform() override;
@@ -138,6 +143,15 @@ public:
     glm::vec2 layoutSize() const { return _layoutSize; }
     void setLayoutSize(glm::vec2 size) const { _layoutSize = size; }
     void setHostedCanvas(Canvas* canvas);
+    // The layout components of this node that are enabled and active, kept by the
+    // components themselves (registered when enabled, dropped when disabled).
+    void AddLayoutSource(LayoutSource* source);
+    void RemoveLayoutSource(LayoutSource* source);
+    void AddLayoutController(LayoutController* controller);
+    void RemoveLayoutController(LayoutController* controller);
+    const std::vector<LayoutSource*>& layoutSources() const { return _layoutSources; }
+    const std::vector<LayoutController*>& layoutControllers() const { return _layoutControllers; }
+    bool hasLayoutGroup() const;
 
 protected:
     void OnLocalPoseChanged() override { MarkStale(); }
@@ -157,6 +171,8 @@ private:
     RectTransform* _rectParent = nullptr;
     Canvas* _hostedCanvas = nullptr;  // a canvas on this node's own object
     int _sizeWatchers = 0;
+    std::vector<LayoutSource*> _layoutSources;
+    std::vector<LayoutController*> _layoutControllers;
 
     mutable bool _stale = true;
     mutable Rect _rect;

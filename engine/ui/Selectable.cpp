@@ -66,6 +66,9 @@ void Selectable::LateUpdate() {
 
 void Selectable::RefreshTint() {
     _tintStamp = UIChanges::any();
+    if (!_targetGraphic) {
+        _targetGraphic = gameObject().GetComponent<Graphic>();  // added after the control
+    }
     Graphic* graphic = _targetGraphic.get();
     if (!graphic) {
         return;

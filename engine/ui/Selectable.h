@@ -20,7 +20,9 @@ struct ColourBlock {
 // Base of the controls (Button, Toggle): the interactable flag, the tint transition of its
 // target graphic (normal, pressed while a pointer holds it, disabled while it is not
 // interactable), and the press bookkeeping. A control is interactable when its own flag is
-// set and no CanvasGroup above forbids it. Tints change at once, without a fade.
+// set and no CanvasGroup above forbids it. Tints change at once, without a fade. The
+// target graphic is the first graphic on the control's object unless one is set. Derived
+// controls that override the hooks call the base ones (LateUpdate follows canvas groups).
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
     bool interactable() const { return _interactable; }

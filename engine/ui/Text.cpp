@@ -120,6 +120,7 @@ float Text::preferredHeight() const {
 void Text::OnEnable() {
     Graphic::OnEnable();
     if (RectTransform* rect = rectTransform()) {
+        rect->AddLayoutSource(this);
         LayoutRebuilder::MarkLayoutForRebuild(*rect);
     }
 }
@@ -127,6 +128,7 @@ void Text::OnEnable() {
 void Text::OnDisable() {
     Graphic::OnDisable();
     if (RectTransform* rect = rectTransform()) {
+        rect->RemoveLayoutSource(this);
         LayoutRebuilder::MarkLayoutForRebuild(*rect);
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 
+#include "core/NumberText.h"
 #include "support/EconomyFixture.h"
 
 using namespace game;
@@ -86,9 +87,10 @@ TEST_P(RateRecalculation, WorkedExamples) {
     if (c.valuation >= 0) {
         EXPECT_NEAR(static_cast<double>(manager->valuation), c.valuation, c.valuation * 1e-12);
     }
-    const auto& morale = *manager->uiMoraleBonus;
-    EXPECT_DOUBLE_EQ(morale.lastBonus, c.moraleShown);
-    EXPECT_EQ(morale.lastAtMaximum, c.moraleAtMaximum);
+    std::string morale = "Morale Bonus +";
+    game::numbertext::AppendFixed(morale, c.moraleShown - 1.0, 2);
+    morale += c.moraleAtMaximum ? "% MAX" : "%";
+    EXPECT_EQ(manager->uiMoraleBonus->bonusText->text(), morale);
     EXPECT_EQ(manager->workersPerSecondWhenHeld, c.hiresPerSecond);
     EXPECT_EQ(static_cast<double>(*tent->workers.capacity()), c.tentCapacity);
     EXPECT_NEAR(static_cast<double>(manager->exporterValueMultiplier), c.exporterMultiplier, 1e-12);

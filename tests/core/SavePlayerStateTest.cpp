@@ -144,7 +144,7 @@ TEST_F(Save, ResumeAfterAShortBreakPaysItWithoutThePanel) {
     engine::ScopedLogCapture log;
     EXPECT_NEAR(AwayFor(100), rate * 100, rate * 1e-9);
     EXPECT_TRUE(Logged(log, "Time passed 100"));
-    EXPECT_EQ(world.offlineEarnings->shown, 0);
+    EXPECT_FALSE(world.offlineEarnings->gameObject().activeSelf());
 }
 
 TEST_F(Save, ResumeAfterTenHoursPaysEightAndShowsThePanel) {
@@ -153,11 +153,12 @@ TEST_F(Save, ResumeAfterTenHoursPaysEightAndShowsThePanel) {
     const double rate = static_cast<double>(manager().credits->rateOfChange());
     world.tent->workers.setCurrent(IdleNumber(0));
     engine::ScopedLogCapture log;
-    EXPECT_NEAR(AwayFor(36000), rate * 28800, rate * 1e-9);
+    const double earned = AwayFor(36000);
+    EXPECT_NEAR(earned, rate * 28800, rate * 1e-9);
     EXPECT_TRUE(Logged(log, "Time passed 36000"));
-    EXPECT_EQ(world.offlineEarnings->shown, 1);
-    EXPECT_NEAR(static_cast<double>(world.offlineEarnings->lastEarnings), rate * 28800,
-                rate * 1e-9);
+    EXPECT_TRUE(world.offlineEarnings->gameObject().activeSelf());
+    ASSERT_TRUE(world.offlineEarnings->earningsText);
+    EXPECT_EQ(world.offlineEarnings->earningsText->text(), IdleNumber(earned).GetAsString());
     // The tent refilled while away.
     ASSERT_TRUE(world.tent->workers.capacity());
     EXPECT_EQ(world.tent->workers.current(), *world.tent->workers.capacity());
@@ -167,7 +168,7 @@ TEST_F(Save, NoPanelBeforeTheTutorialEnds) {
     StartEarning();
     tutorial().SetStep(Step::TapResearch);
     EXPECT_GT(AwayFor(36000), 0);
-    EXPECT_EQ(world.offlineEarnings->shown, 0);
+    EXPECT_FALSE(world.offlineEarnings->gameObject().activeSelf());
 }
 
 TEST_F(Save, AClockSetBackPaysNothingAndMovesNothingBack) {
@@ -182,7 +183,7 @@ TEST_F(Save, AClockSetBackPaysNothingAndMovesNothingBack) {
     engine::ScopedLogCapture log;
     EXPECT_EQ(AwayFor(-1000), 0.0);
     EXPECT_TRUE(Logged(log, "Time passed -1000"));
-    EXPECT_EQ(world.offlineEarnings->shown, 0);
+    EXPECT_FALSE(world.offlineEarnings->gameObject().activeSelf());
     // Nothing jumps back now, and nothing stands still for the next 1000 seconds either.
     EXPECT_EQ(factory(0).workers.current(), workers);
     EXPECT_EQ(static_cast<double>(world.tent->workers.current()), pool);

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "scene/UITheme.h"
+#include "ui/UIPanel.h"
 #include "world/Worker.h"
 
 using namespace game;
@@ -49,6 +51,11 @@ protected:
         engine::Screen::SetSize(kSize.x, kSize.y);
         world = MainScene::Build(scene);
         scene.Tick(kDt);
+        // The shared blanker is up at launch until a panel's launch hide takes it down; with
+        // no panel closing at launch in this scene, take it down as that hide would.
+        if (engine::GameObject* blanker = UIPanel::blankerObject()) {
+            blanker->SetActive(false);
+        }
     }
     void TearDown() override { engine::Screen::Reset(); }
 
@@ -146,7 +153,7 @@ TEST_F(MainSceneScreenshot, DrawsTheCreditsCounterInsideItsLayoutRectangle) {
     int outside = 0;
     for (int y = 0; y < kSize.y; ++y) {
         for (int x = 0; x < kSize.x; ++x) {
-            if (Near(picture.At(x, y), Theme::Credits, 0.06f)) {
+            if (Near(picture.At(x, y), theme::Credits, 0.06f)) {
                 (box.Contains({x + 0.5f, y + 0.5f}) ? inside : outside) += 1;
             }
         }

@@ -9,6 +9,7 @@
 #include "core/IdleManager.h"
 #include "data/AchievementManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "ui/UIMoraleBonus.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -38,7 +39,9 @@ public:
             row->value = value;
             manager->gameDataMunitions->items.push_back(std::move(row));
         }
-        manager->uiMoraleBonus = &scene.CreateGameObject("Morale").AddComponent<UIMoraleBonus>();
+        auto& moraleObject = scene.CreateGameObject("Morale");
+        manager->uiMoraleBonus = &moraleObject.AddComponent<UIMoraleBonus>();
+        manager->uiMoraleBonus->bonusText = &moraleObject.AddComponent<engine::Text>();
         tent = &scene.CreateGameObject("Recruitment").AddComponent<Recruitment>();
         tent->ResetRecruitment();
         manager->Add(*tent);

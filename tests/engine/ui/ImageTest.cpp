@@ -3,8 +3,11 @@
 #include "engine/debug/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
+#include "engine/ui/UITweens.h"
 
 using namespace engine;
 
@@ -42,4 +45,32 @@ TEST(Image, FillAmountStaysBetweenEmptyAndFull) {
     image.setSprite("coin");
     EXPECT_EQ(image.sprite(), "coin");
     EXPECT_EQ(image.colour(), glm::vec4(1.0f));
+}
+
+TEST(UITweens, AnimateInterfacePropertiesFromWhereTheyAre) {
+    Scene scene;
+    auto& object = scene.CreateGameObject<RectTransform>("badge");
+    auto& rect = static_cast<RectTransform&>(object.transform());
+    auto& image = object.AddComponent<Image>();
+    auto& group = object.AddComponent<CanvasGroup>();
+    rect.setAnchoredPosition({10, 20});
+    UITweens::AnchorPosY(rect, 50, 0.5f);
+    UITweens::Alpha(group, 0.0f, 0.5f);
+    UITweens::Colour(image, {1, 0, 0, 1}, 0.5f).setEase(Ease::Linear);
+    image.setFillMethod(FillMethod::Radial360);
+    UITweens::Fill(image, 0.0f, 0.5f);
+    for (int frame = 0; frame < 15; ++frame) {
+        scene.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(rect.anchoredPosition().x, 10.0f) << "y only";
+    EXPECT_GT(rect.anchoredPosition().y, 20.0f);
+    EXPECT_LT(rect.anchoredPosition().y, 50.0f);
+    EXPECT_NEAR(image.colour().g, 0.5f, 0.02f);
+    for (int frame = 0; frame < 20; ++frame) {
+        scene.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(10, 50));
+    EXPECT_EQ(group.alpha(), 0.0f);
+    EXPECT_EQ(image.fillAmount(), 0.0f);
+    EXPECT_EQ(image.colour(), glm::vec4(1, 0, 0, 1));
 }

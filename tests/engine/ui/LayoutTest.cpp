@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIChanges.h"
+#include "support/UITestScene.h"
 
 using namespace engine;
 
@@ -74,6 +74,11 @@ TEST(Layout, AColumnOfTextRowsIsPlacedAndFitted) {
     const float wrapped = static_cast<RectTransform&>(column.rows[1]->transform()).size().y;
     EXPECT_GE(wrapped, 2 * line - 0.01f) << "a long row wraps onto more lines";
     EXPECT_FLOAT_EQ(column.rect->size().y, 48 + 144 + 24 + wrapped + 48);
+
+    // Child order is layout order.
+    column.rows[1]->transform().SetAsFirstSibling();
+    const PixelRect first = static_cast<RectTransform&>(column.rows[1]->transform()).screenRect();
+    EXPECT_FLOAT_EQ(first.y + first.height, columnTop - 48);
 }
 
 TEST(Layout, GroupsShareSpaceByFlexibleSizesAndAlignWhatIsLeft) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "UITestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/UITestScene.h"
 
 using namespace engine;
 
@@ -227,4 +227,35 @@ TEST(Controls, TogglesFlipOnClickAndShowTheirCheckmark) {
     EXPECT_TRUE(checkmark.enabled());
     toggle.setIsOn(true);
     EXPECT_EQ(changes, 1) << "no change, no event";
+}
+
+TEST(PointerEvents, AControlThatGoesAwayWhilePressedGetsNothingMore) {
+    UITestScene ui;
+    Log log;
+    RectTransform& rect = ui.Rect("button", {0, 0}, {200, 200});
+    ui.Add<Image>(rect);
+    ui.Add<PressRecorder>(rect).log = &log;
+    RectTransform& other = ui.Rect("other", {300, 0}, {200, 200});
+    ui.Add<Image>(other);
+    ui.Add<PressRecorder>(other).log = &log;
+
+    ui.Pointer(PointerPhase::Down, {540, 960});
+    ui.Frame();
+    rect.gameObject().SetActive(false);
+    ui.Pointer(PointerPhase::Up, {540, 960});
+    ui.Frame();
+    EXPECT_EQ(log, (Log{"button down 0"}));
+
+    rect.gameObject().SetActive(true);
+    ui.Pointer(PointerPhase::Down, {540, 960});
+    ui.Frame();
+    ui.scene.Destroy(&rect.gameObject());
+    ui.Frame();
+    ui.Pointer(PointerPhase::Up, {540, 960});
+    ui.Frame();
+    EXPECT_EQ(PointerInput::Of(ui.scene).pointersDown(), 0u);
+    ui.Tap({840, 960});
+    EXPECT_EQ(
+        log, (Log{"button down 0", "button down 0", "other down 0", "other up 0", "other click 0"}))
+        << "the next pointer works as before";
 }

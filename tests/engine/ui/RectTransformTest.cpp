@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
-#include "UITestScene.h"
 #include "engine/ui/UIChanges.h"
+#include "support/UITestScene.h"
 
 using namespace engine;
 
@@ -144,4 +145,44 @@ TEST(RectTransform, ScreenRectanglesWithoutACanvasArePixels) {
     ExpectRect(rect.screenRect(), {10, 20, 30, 40}, "root rectangle");
     EXPECT_EQ(rect.canvas(), nullptr);
     Screen::Reset();
+}
+
+TEST(Canvas, ScaleModesFitTheReferenceResolutionToTheScreen) {
+    struct Case {
+        CanvasScaleMode mode;
+        float match;
+        glm::ivec2 screen;
+        float scale;
+        glm::vec2 units;
+    };
+    const Case cases[] = {
+        {CanvasScaleMode::MatchWidthOrHeight, 0.0f, {1080, 2340}, 1.0f, {1080, 2340}},
+        {CanvasScaleMode::MatchWidthOrHeight,
+         1.0f,
+         {1080, 2340},
+         2340 / 1920.0f,
+         {1080 * 1920 / 2340.0f, 1920}},
+        {CanvasScaleMode::MatchWidthOrHeight,
+         0.5f,
+         {540, 1920},
+         std::sqrt(0.5f),
+         {540 / std::sqrt(0.5f), 1920 / std::sqrt(0.5f)}},
+        {CanvasScaleMode::Expand,
+         0.0f,
+         {1920, 1080},
+         1080 / 1920.0f,
+         {1920 * 1920 / 1080.0f, 1920}},
+        {CanvasScaleMode::ConstantPixelSize, 0.0f, {800, 600}, 1.0f, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        UITestScene ui(c.screen.x, c.screen.y);
+        ui.canvas->setScaleMode(c.mode);
+        ui.canvas->setMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-5f);
+        EXPECT_NEAR(ui.root().sizeDelta().x, c.units.x, 0.01f);
+        EXPECT_NEAR(ui.root().sizeDelta().y, c.units.y, 0.01f);
+        const PixelRect covered = ui.root().screenRect();
+        EXPECT_NEAR(covered.width, static_cast<float>(c.screen.x), 0.01f) << "covers the screen";
+        EXPECT_NEAR(covered.height, static_cast<float>(c.screen.y), 0.01f);
+    }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UITestScene.h"
 #include "engine/ui/Text.h"
+#include "support/UITestScene.h"
 
 using namespace engine;
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "core/IdleManager.h"
+#include "engine/debug/Log.h"
+#include "engine/display/Screen.h"
+#include "engine/input/PointerInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "scene/MainScene.h"
+#include "ui/UIMoraleBonus.h"
+#include "ui/UINotificationPanel.h"
+#include "ui/UIOfflineEarnings.h"
+#include "ui/UIPanel.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+bool Inside(const engine::PixelRect& inner, const engine::PixelRect& outer) {
+    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.01f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.01f;
+}
+
+engine::PixelRect RectOf(const engine::Component& component) {
+    return static_cast<const engine::RectTransform&>(component.transform()).screenRect();
+}
+
+}  // namespace
+
+TEST(MainHud, ShowsTheCreditsAsTheGameCountsThem) {
+    engine::ScopedLogCapture quiet;  // a fresh game without a store says so
+    engine::Scene scene;
+    MainScene world = MainScene::Build(scene);
+    scene.Tick(kDt);
+    world.manager->AwardCredits(IdleNumber(1234.0));
+    for (int frame = 0; frame < 12; ++frame) {
+        scene.Tick(kDt);
+    }
+    ASSERT_TRUE(world.creditsText);
+    EXPECT_EQ(world.creditsText->text(), world.manager->credits->current().GetAsString());
+    EXPECT_EQ(world.creditsText.get(), world.hud.creditsText.get());
+    EXPECT_FALSE(world.offlineEarnings->gameObject().activeSelf()) << "panels hide at start";
+    EXPECT_FALSE(world.hud.notification->gameObject().activeSelf());
+    EXPECT_EQ(UINotificationPanel::instance(), world.hud.notification.get());
+    EXPECT_EQ(UIPanel::blankerObject(), world.hud.blanker.get());
+    EXPECT_FALSE(world.hud.blackSpaceImage->gameObject().activeSelf());
+}
+
+TEST(MainHud, StatusStaysInsideTheSafeAreaAndTheMiddleIsLeftToTheWorld) {
+    engine::Screen::SetSize(1080, 2340);
+    engine::Screen::SetSafeArea({0, 60, 1080, 2160});  // a notch on top, a bar below
+    {
+        engine::ScopedLogCapture quiet;
+        engine::Scene scene;
+        MainScene world = MainScene::Build(scene);
+        scene.Tick(kDt);
+        const engine::PixelRect safe = engine::Screen::GetSafeArea();
+        const engine::PixelRect credits = RectOf(*world.creditsText);
+        EXPECT_TRUE(Inside(credits, safe));
+        EXPECT_GT(credits.y, 2340 * 0.75f) << "status along the top";
+        for (const engine::Text* label : {world.goldText.get(), world.totalWorkersText.get(),
+                                          world.creditsRateChangeText.get()}) {
+            EXPECT_TRUE(Inside(RectOf(*label), safe)) << label->gameObject().name();
+        }
+        const engine::PixelRect bottom = world.hud.bottomButtons->screenRect();
+        EXPECT_TRUE(Inside(bottom, safe));
+        EXPECT_LT(bottom.y + bottom.height, 2340 / 3.0f) << "the hire group in the thumb zone";
+
+        // The world in the middle gets its touches; the HUD takes none there, and the
+        // blanker (active at launch) only dims.
+        EXPECT_EQ(engine::EventSystem::RaycastTopmost(scene, {540, 1170}), nullptr);
+        EXPECT_EQ(engine::PointerInput::Of(scene).interfaceTarget(), world.hud.eventSystem.get());
+
+        // A shown panel is full-screen and keeps every touch from the world.
+        world.offlineEarnings->Show();
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.Tick(kDt);
+        }
+        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(scene, {540, 100});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(&hit->gameObject(), &world.offlineEarnings->gameObject());
+        world.offlineEarnings->ClosePressed();
+        EXPECT_FALSE(world.hud.blanker->activeSelf());
+    }
+    engine::Screen::Reset();
+}

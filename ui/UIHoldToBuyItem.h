@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// The repeat-while-held purchase shared by the item views that buy level by level
+// (research, boosts, factories): the cost button's down event calls BuyPressed, its up
+// event BuyReleased, and the view supplies its single purchase, DoUpgrade.
+//
+// A tap buys one level; holding buys the first level on the press, the second 0.4 s
+// later and then one every 0.1 s (scaled time) until DoUpgrade returns false or the
+// button comes up. The routine runs on the view, so it also ends when the view's object
+// is deactivated or destroyed.
+class UIHoldToBuyItem : public engine::Component {
+public:
+    static constexpr float FirstRepeatDelay = 0.4f;
+    static constexpr float RepeatDelay = 0.1f;
+
+    // Starts the routine; a handle already stored is overwritten, not stopped.
+    void BuyPressed();
+    // Stops the routine, if any; harmless when none runs.
+    void BuyReleased();
+    engine::Routine PerformUpgradingWhileButtonDown();
+
+    // One purchase: true when a level was bought and the next can be bought right away.
+    virtual bool DoUpgrade() = 0;
+
+    // The running repeat routine, or empty.
+    engine::RoutineHandle upgradingRoutine;
+};
+
+}  // namespace game
