@@ -8,7 +8,9 @@ namespace game {
 
 void Theme::Register() {
     for (const Sprite& sprite : Sprites) {
-        engine::SpriteIcons::Set(sprite.name, {engine::SpriteIcons::Face::Icons, sprite.codepoint});
+        const engine::SpriteIcons::Icon icon{engine::SpriteIcons::Face::Icons, sprite.codepoint};
+        engine::SpriteIcons::Set(sprite.name, icon);
+        engine::SpriteIcons::Set(std::string("icon-") + sprite.name, icon);
     }
 }
 

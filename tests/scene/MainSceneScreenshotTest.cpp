@@ -11,10 +11,12 @@
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteIcons.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/MainScene.h"
@@ -161,4 +163,27 @@ TEST_F(MainSceneScreenshot, DrawsTheCreditsCounterInsideItsLayoutRectangle) {
     EXPECT_GT(inside, 300) << "the digits in the counter's colour, in its rectangle " << box.x
                            << ", " << box.y << ", " << box.width << " x " << box.height;
     EXPECT_LT(outside, inside / 20) << "and almost nowhere else";
+}
+
+TEST(MainSceneSprites, EverySpriteTheSceneNamesDrawsAsAnIcon) {
+    engine::ScopedLogCapture log;
+    engine::Scene scene;
+    MainScene::Build(scene);
+    std::vector<engine::Image*> images;
+    for (engine::Transform* root : scene.rootTransforms()) {
+        for (engine::Image* image :
+             root->gameObject().GetComponentsInChildren<engine::Image>(true)) {
+            images.push_back(image);
+        }
+    }
+    int named = 0;
+    for (const engine::Image* image : images) {
+        if (!image->sprite().empty()) {
+            ++named;
+            EXPECT_TRUE(engine::SpriteIcons::Find(image->sprite()).has_value())
+                << "no icon for sprite \"" << image->sprite() << "\" of "
+                << image->gameObject().name();
+        }
+    }
+    EXPECT_GT(named, 0);
 }
