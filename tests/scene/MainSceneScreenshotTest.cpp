@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/IdleManager.h"
+#include "core/IdleNumber.h"
 #include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
 #include "engine/platform/OffscreenCapture.h"
@@ -22,6 +23,7 @@
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
 #include "scene/UITheme.h"
+#include "ui/UIOfflineEarnings.h"
 #include "ui/UIPanel.h"
 #include "world/Worker.h"
 
@@ -163,6 +165,43 @@ TEST_F(MainSceneScreenshot, DrawsTheCreditsCounterInsideItsLayoutRectangle) {
     EXPECT_GT(inside, 300) << "the digits in the counter's colour, in its rectangle " << box.x
                            << ", " << box.y << ", " << box.width << " x " << box.height;
     EXPECT_LT(outside, inside / 20) << "and almost nowhere else";
+}
+
+TEST_F(MainSceneScreenshot, AnOpenedPanelCoversTheScreen) {
+    PlayFor(1.0);
+    const engine::Picture before = capture->Capture(scene);
+    world.offlineEarnings->Populate(IdleNumber(1250.0), 3.0);
+    world.offlineEarnings->Show();
+    PlayFor(1.0);  // past its slide and grow
+    const engine::Picture shown = capture->Capture(scene);
+    Keep(shown, "panel");
+
+    const auto* card =
+        dynamic_cast<const engine::RectTransform*>(world.offlineEarnings->transform().Find("Card"));
+    ASSERT_NE(card, nullptr);
+    const engine::PixelRect box = card->screenRect();
+    ASSERT_GT(box.width, kSize.x * 0.8f) << "a card across the screen";
+
+    // The card in the panels' colour beside its texts...
+    EXPECT_TRUE(
+        Near(shown.At(static_cast<int>(box.x + 20), static_cast<int>(box.y + box.height / 2)),
+             theme::PanelBackground, 0.06f));
+    // ... and the blanker over everything around it: every part of the screen outside the
+    // card darker than the world and the HUD were.
+    const auto luminance = [](glm::u8vec4 p) { return 0.3f * p.r + 0.59f * p.g + 0.11f * p.b; };
+    int darker = 0;
+    int samples = 0;
+    for (int y = 8; y < kSize.y; y += 37) {
+        for (int x = 8; x < kSize.x; x += 41) {
+            if (box.Contains({static_cast<float>(x), static_cast<float>(y)})) {
+                continue;
+            }
+            ++samples;
+            darker += luminance(shown.At(x, y)) < 0.75f * luminance(before.At(x, y)) + 1.0f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(samples, 100);
+    EXPECT_EQ(darker, samples);
 }
 
 TEST(MainSceneSprites, EverySpriteTheSceneNamesDrawsAsAnIcon) {
