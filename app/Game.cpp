@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
 #include "tutorial/TutorialManager.h"
@@ -49,6 +51,9 @@ struct Options {
     bool finishTutorial = false;
     bool tapDrones = false;
     bool shootDown = false;
+    double away = 0.0;  // seconds away from the game after its start
+    bool collect = false;
+    double awayAt = -1.0;  // < 0: at the end of --seconds
     double step = 1.0 / 60.0;
     int width = 540;
     int height = 960;
@@ -111,6 +116,39 @@ void TapDronesInView(engine::Scene& scene,
     }
 }
 
+// Leaving and coming back: the pause saves, the resume restores and pays the time away,
+// and (once the tutorial is finished) the welcome-back panel slides in.
+void ComeBackAfter(engine::Scene& scene, engine::ManualWallClock& clock, double seconds, float dt) {
+    scene.NotifyApplicationPause(true);
+    clock.Advance(seconds);
+    scene.NotifyApplicationPause(false);
+    const double until = engine::Time::time() + 1.0;
+    while (engine::Time::time() < until) {
+        scene.Tick(dt);
+    }
+}
+
+// Taps the middle of the active button of that name, as a finger would, and lets the
+// interface answer for a second.
+void TapButton(engine::Scene& scene, const char* name, float dt) {
+    const engine::GameObject* object = scene.Find(name);
+    const auto* rect =
+        object ? dynamic_cast<const engine::RectTransform*>(&object->transform()) : nullptr;
+    if (!rect) {
+        std::fprintf(stderr, "munition-works: no \"%s\" button to tap\n", name);
+        return;
+    }
+    const engine::PixelRect box = rect->screenRect();
+    const glm::vec2 middle{box.x + box.width / 2.0f, box.y + box.height / 2.0f};
+    engine::PointerInput& input = engine::PointerInput::Of(scene);
+    input.Queue({engine::PointerPhase::Down, 1, middle});
+    input.Queue({engine::PointerPhase::Up, 1, middle});
+    const double until = engine::Time::time() + 1.0;
+    while (engine::Time::time() < until) {
+        scene.Tick(dt);
+    }
+}
+
 // A screenshot plays a fresh game in a store of its own, never the player's.
 std::filesystem::path FreshStoreFolder() {
     std::string pattern =
@@ -133,6 +171,10 @@ int RunScreenshot(Options options) {
     int result = 0;
     {
         engine::PlayerStore::Open(folder);
+        // The screenshot's own clock, so time away can pass in an instant.
+        auto clock = std::make_shared<engine::ManualWallClock>();
+        clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
+        engine::Time::SetWallClock(clock);
         engine::Screen::SetSize(options.width, options.height);
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
@@ -147,7 +189,19 @@ int RunScreenshot(Options options) {
         // The scripted player: holds the hire button, as the headless run does.
         world.manager->SpawnWorkersPressed();
         std::vector<std::pair<engine::Ref<game::DroneRecon>, double>> seen;
-        while (engine::Time::time() < options.seconds) {
+        const double awayAt = options.awayAt >= 0.0 ? options.awayAt : options.seconds;
+        bool cameBack = options.away <= 0.0;
+        while (true) {
+            if (!cameBack && engine::Time::time() >= awayAt) {
+                cameBack = true;
+                ComeBackAfter(scene, *clock, options.away, dt);
+                if (options.collect) {
+                    TapButton(scene, "Collect", dt);
+                }
+            }
+            if (engine::Time::time() >= options.seconds) {
+                break;
+            }
             scene.Tick(dt);
             if (options.tapDrones) {
                 TapDronesInView(scene, seen);
@@ -262,6 +316,16 @@ int main(int argc, char** argv) {
     app.add_flag("--shoot-down", options.shootDown,
                  "Screenshot run: take the picture as the first drone is shot down in view "
                  "(within --seconds; implies --tap-drones)");
+    app.add_option("--away", options.away,
+                   "Screenshot run: leave the game for this many seconds and come back "
+                   "(offline earnings; their panel shows once the tutorial is finished)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--away-at", options.awayAt,
+                   "Screenshot run: when to leave, in simulated seconds (default: at the end "
+                   "of --seconds, so the picture shows the return)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--collect", options.collect,
+                 "Screenshot run: on coming back, tap the welcome-back panel's Collect button");
     app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
         ->check(CLI::PositiveNumber);
     app.add_option("--width", options.width, "Window or picture width in pixels")
