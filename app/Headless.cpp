@@ -1,6 +1,7 @@
 // The headless game: builds the world, plays it at a fixed step with no window, and prints
-// what happened. The scripted player holds the hire button for the whole run and taps every
-// recon drone that crosses the view.
+// what happened. The scripted player holds the hire button for the whole run, taps every
+// recon drone that crosses the view, and buys the first research project and the first
+// boost through their panels' buttons once it can pay for them.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -20,8 +21,13 @@
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/UIBoostItem.h"
+#include "ui/UIPanel.h"
+#include "ui/UIResearchItem.h"
 #include "world/DroneRecon.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -44,14 +50,15 @@ void PrintState(const game::MainScene& world) {
     const game::IdleManager& manager = *world.manager;
     // The HUD's credits counter, as the player reads it.
     const std::string shown = world.creditsText ? world.creditsText->text() : std::string();
-    std::printf("%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s"
-                "  HUD \"%s\"\n",
-                engine::Time::time(), static_cast<double>(world.tent->workers.current()),
-                static_cast<long long>(manager.GetWorkersCountIncludingWalking() -
-                                       manager.GetWorkersCount()),
-                static_cast<long long>(manager.GetWorkersCount()),
-                manager.credits->rateOfChange().GetAsString().c_str(),
-                manager.credits->current().GetAsString().c_str(), shown.c_str());
+    std::printf(
+        "%7.2f s  pool %5.2f  walking %3lld  workers %4lld  rate %s/sec  credits %s"
+        "  HUD \"%s\"\n",
+        engine::Time::time(), static_cast<double>(world.tent->workers.current()),
+        static_cast<long long>(manager.GetWorkersCountIncludingWalking() -
+                               manager.GetWorkersCount()),
+        static_cast<long long>(manager.GetWorkersCount()),
+        manager.credits->rateOfChange().GetAsString().c_str(),
+        manager.credits->current().GetAsString().c_str(), shown.c_str());
 }
 
 // The scripted player's eye for drones: a drone that has been on screen for a moment is
@@ -113,6 +120,52 @@ private:
     std::vector<Seen> _seen;
 };
 
+// A tap at the middle of a control's rectangle on the screen, as a player's finger would.
+void Tap(engine::Scene& scene, const engine::Component& control) {
+    const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
+    const engine::PixelRect area = rect.screenRect();
+    const glm::vec2 middle{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+    engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, middle});
+    engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, middle});
+}
+
+template <class Row>
+Row* FirstRow(const engine::Ref<engine::RectTransform>& content) {
+    for (engine::Transform* child : content->children()) {
+        if (Row* row = child->gameObject().GetComponent<Row>()) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// Opens a panel, waits for it to slide in, taps a row's cost button and closes the panel
+// again, and says what the purchase brought; the scripted player tries each purchase once.
+template <class Row>
+void BuyThroughPanel(engine::Scene& scene, const engine::Button& open, const engine::Button& close,
+                     Row& row, float dt) {
+    const auto runFor = [&scene, dt](double seconds) {
+        const double end = engine::Time::time() + seconds;
+        do {
+            scene.Tick(dt);
+        } while (engine::Time::time() < end);
+    };
+    const int levelBefore = row.item()->currentLevel;
+    Tap(scene, open);
+    runFor(game::UIPanel::tweenTime + 0.1);
+    Tap(scene, *row.costButton);
+    scene.Tick(dt);
+    Tap(scene, close);
+    runFor(game::UIPanel::tweenTime + 0.1);
+    if (row.item()->currentLevel == levelBefore) {
+        std::printf("%7.2f s  the panel did not sell \"%s\"\n", engine::Time::time(),
+                    row.item()->title.c_str());
+        return;
+    }
+    std::printf("%7.2f s  bought \"%s\" level %d through its panel: %s\n", engine::Time::time(),
+                row.item()->title.c_str(), row.item()->currentLevel, row.bonusText->text().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +174,7 @@ int main(int argc, char** argv) {
     double step = 1.0 / 60.0;
     std::string assets;
     unsigned seed = 1;
+    int giftGold = 0;
     std::string dataDir;
     app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
     app.add_option("--step", step, "Seconds per frame")->check(CLI::PositiveNumber);
@@ -133,6 +187,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
+    app.add_option("--gift-gold", giftGold,
+                   "Gold given to the player at the start, so the scripted player can buy a "
+                   "boost (a developer shortcut; it is saved with the game)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     if (!assets.empty()) {
@@ -157,12 +215,31 @@ int main(int argc, char** argv) {
         DroneSpotter spotter;
         const int killedBefore = world.manager->dronesKilled;
 
+        if (giftGold > 0) {
+            world.manager->AwardGoldCredits(giftGold);
+        }
+
+        auto* research = FirstRow<game::UIResearchItem>(world.upgradePanels.researchContent);
+        auto* boost = FirstRow<game::UIBoostItem>(world.upgradePanels.boostContent);
+        bool researchBought = research == nullptr;
+        bool boostBought = boost == nullptr;
         world.manager->SpawnWorkersPressed();
         double nextReport = 0.0;
         while (engine::Time::time() < seconds) {
             if (engine::Time::time() >= nextReport) {
                 PrintState(world);
                 nextReport += 1.0;
+            }
+            if (!researchBought && !research->item()->IsComplete() &&
+                world.manager->credits->current() >= research->item()->currentCost()) {
+                researchBought = true;
+                BuyThroughPanel(scene, *world.upgradePanels.researchButton,
+                                *world.upgradePanels.researchClose, *research, dt);
+            }
+            if (!boostBought && world.manager->goldCredits >= boost->item()->costs.front()) {
+                boostBought = true;
+                BuyThroughPanel(scene, *world.upgradePanels.boostsButton,
+                                *world.upgradePanels.boostsClose, *boost, dt);
             }
             scene.Tick(dt);
             spotter.Watch(scene);

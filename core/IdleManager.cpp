@@ -6,8 +6,13 @@
 
 #include "data/ResearchItem.h"
 #include "engine/debug/Log.h"
+#include "engine/scene/Scene.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/UIAchievementItem.h"
+#include "ui/UIBoostItem.h"
+#include "ui/UIResearchItem.h"
+#include "ui/UIResearchTier.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
 #include "world/IdleObject.h"
@@ -235,16 +240,62 @@ void IdleManager::LoadGameData() {
     gameDataAchievements = std::move(achievements);
 }
 
+namespace {
+
+// A panel row built under its content view, which lays it out.
+template <class T>
+T* InstantiateRow(engine::Scene& scene, const engine::Prefab<T>& prefab,
+                  engine::RectTransform& contentView) {
+    T* row = scene.Instantiate(prefab);
+    row->transform().SetParent(&contentView, false);
+    return row;
+}
+
+}  // namespace
+
+// A tier header goes before the first project of each tier that is higher than every tier
+// before it: a table in tier order gets one header per tier.
 void IdleManager::PopulateResearchPanel() {
-    // The research panel's rows and tier headers come with the research panel.
+    if (!gameDataResearch || !researchContentView) {
+        return;
+    }
+    int lastTier = -1;
+    for (const auto& item : gameDataResearch->items) {
+        if (item->tier > lastTier) {
+            if (researchTierTemplate) {
+                UIResearchTier* header =
+                    InstantiateRow(scene(), researchTierTemplate, *researchContentView);
+                header->Populate(item->tier, GetTierSprite(item->tier));
+            }
+            lastTier = item->tier;
+        }
+        if (researchItemTemplate) {
+            UIResearchItem* row =
+                InstantiateRow(scene(), researchItemTemplate, *researchContentView);
+            row->Populate(*item);
+        }
+    }
 }
 
 void IdleManager::PopulateBoostsPanel() {
-    // The boost rows come with the boosts panel.
+    if (!gameDataBoosts || !boostContentView || !boostItemTemplate) {
+        return;
+    }
+    for (const auto& item : gameDataBoosts->items) {
+        UIBoostItem* row = InstantiateRow(scene(), boostItemTemplate, *boostContentView);
+        row->Populate(*item);
+    }
 }
 
 void IdleManager::PopulateAchievementsPanel() {
-    // The achievement rows come with the achievements panel.
+    if (!gameDataAchievements || !achievementContentView || !achievementItemTemplate) {
+        return;
+    }
+    for (const auto& item : gameDataAchievements->items) {
+        UIAchievementItem* row =
+            InstantiateRow(scene(), achievementItemTemplate, *achievementContentView);
+        row->Populate(*item);
+    }
 }
 
 void IdleManager::PopulateFactoriesPanel() {

@@ -35,8 +35,12 @@ class IdleObject;
 class Recruitment;
 class ResearchItem;
 class Reward;
+class UIAchievementItem;
+class UIBoostItem;
 class UIMoraleBonus;
 class UIOfflineEarnings;
+class UIResearchItem;
+class UIResearchTier;
 class Worker;
 
 // The central game state of the scene: the player's currencies and counters, the five
@@ -128,6 +132,11 @@ public:
     engine::Ref<engine::RoundedImage> workersBar;
     // Hired workers are built from one of these, chosen at random; at least one.
     std::vector<engine::Prefab<Worker>> workerTemplates;
+    // Rows of the research, boosts and achievements panels.
+    engine::Prefab<UIResearchItem> researchItemTemplate;
+    engine::Prefab<UIResearchTier> researchTierTemplate;
+    engine::Prefab<UIBoostItem> boostItemTemplate;
+    engine::Prefab<UIAchievementItem> achievementItemTemplate;
     // Ground for the big reward.
     std::uint32_t groundPlaneLayerMask = 0;
     // The recon drone, built at its own authored pose; the pop-ups of a drone kill and of

@@ -3,9 +3,13 @@
 #include "core/IdleManager.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/UIAchievementNotification.h"
+#include "ui/UIAchievementsPanel.h"
+#include "ui/UIBoostsPanel.h"
 #include "ui/UIMoraleBonus.h"
 #include "ui/UINotificationPanel.h"
 #include "ui/UIOfflineEarnings.h"
+#include "ui/UIResearchPanel.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -22,6 +26,11 @@ void GameExecutionOrder::Apply() {
     engine::ExecutionOrder::Set<UIOfflineEarnings>(Interface);
     engine::ExecutionOrder::Set<UIMoraleBonus>(Interface);
     engine::ExecutionOrder::Set<UINotificationPanel>(Interface);
+    engine::ExecutionOrder::Set<UIResearchPanel>(Interface);
+    engine::ExecutionOrder::Set<UIBoostsPanel>(Interface);
+    engine::ExecutionOrder::Set<UIAchievementsPanel>(Interface);
+    // The badge listens from its start, so it must hear the start-up's first OnUpdateUI.
+    engine::ExecutionOrder::Set<UIAchievementNotification>(Interface);
     engine::ExecutionOrder::Set<IdleManager>(GameState);
 }
 

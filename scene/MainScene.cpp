@@ -148,6 +148,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.blackSpaceImage = built.blackSpaceImage;
         manager.workerTemplates = {WorkerTemplate()};
         built.droneDefence = DroneDefence::Build(scene, manager, *built.hud.safeArea);
+        built.upgradePanels = UpgradePanels::Build(scene, built.hud, manager);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();

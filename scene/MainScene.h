@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "scene/DroneDefence.h"
 #include "scene/MainHud.h"
+#include "scene/UpgradePanels.h"
 
 namespace game {
 
@@ -68,6 +69,8 @@ public:
     engine::Ref<engine::Animator> munitionUpgradeAnimator;
     // The camera, touch input, launcher and drone-kill pop-up (DroneDefence.h).
     DroneDefence droneDefence;
+    // The research, boosts and achievements panels, their open buttons and badge.
+    UpgradePanels upgradePanels;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.
