@@ -53,7 +53,8 @@ struct Options {
     bool shootDown = false;
     double away = 0.0;  // seconds away from the game after its start
     bool collect = false;
-    double awayAt = -1.0;  // < 0: at the end of --seconds
+    double awayAt = -1.0;           // < 0: at the end of --seconds
+    std::vector<std::string> taps;  // buttons tapped at the end, by object name
     double step = 1.0 / 60.0;
     int width = 540;
     int height = 960;
@@ -210,6 +211,9 @@ int RunScreenshot(Options options) {
                 break;
             }
         }
+        for (const std::string& button : options.taps) {
+            TapButton(scene, button.c_str(), dt);
+        }
         const engine::Picture picture = capture->Capture(scene);
         if (!engine::WritePicture(options.screenshot, picture)) {
             std::fprintf(stderr, "munition-works: cannot write %s\n", options.screenshot.c_str());
@@ -326,6 +330,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--collect", options.collect,
                  "Screenshot run: on coming back, tap the welcome-back panel's Collect button");
+    app.add_option("--tap", options.taps,
+                   "Screenshot run: at the end, tap these buttons (object names, such as "
+                   "\"Research Button\") one second apart");
     app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
         ->check(CLI::PositiveNumber);
     app.add_option("--width", options.width, "Window or picture width in pixels")

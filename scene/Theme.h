@@ -15,10 +15,9 @@ constexpr glm::vec4 Rgb(std::uint32_t rgb, float alpha = 1.0f) {
             alpha};
 }
 
-// The world's look in one place: its palette and light, and the icons the interface's
-// sprite names stand for. Calm, muted ground; small bright workers; brick and steel
-// buildings with a roof colour per factory; dark drones with a red light. The interface's
-// colours and sizes are in UITheme.h.
+// The world's look in one place: its palette and light. Calm, muted ground; small bright workers;
+// brick and steel buildings with a roof colour per factory; dark drones with a red light. The
+// interface's colours and sizes are in UITheme.h.
 struct Theme {
     // --- The world ---
     static constexpr glm::vec4 Ground = Rgb(0x7F8D4C);      // muted olive
@@ -66,36 +65,8 @@ struct Theme {
         return light;
     }
 
-    // --- Sprites: the names interface images use, each an icon of the icon font; each is
-    // also known with an "icon-" in front ---
-    struct Sprite {
-        const char* name;
-        std::uint32_t codepoint;  // in the icon font
-    };
-    static constexpr std::array<Sprite, 21> Sprites = {{
-        {"research", 0xF0C3},      // flask
-        {"boosts", 0xF0E7},        // bolt
-        {"factories", 0xF275},     // industry
-        {"munitions", 0xF1E2},     // bomb
-        {"achievements", 0xF091},  // trophy
-        {"vault", 0xF19C},         // bank
-        {"options", 0xF013},       // cog
-        {"close", 0xF00D},         // times
-        {"hire", 0xF234},          // user-plus
-        {"workers", 0xF0C0},       // users
-        {"worker", 0xF007},        // user
-        {"credits", 0xF0D6},       // money
-        {"gold", 0xF219},          // diamond
-        {"video", 0xF03D},         // video-camera
-        {"lock", 0xF023},          // lock
-        {"star", 0xF005},          // star
-        {"check", 0xF00C},         // check
-        {"warning", 0xF12A},       // exclamation
-        {"gift", 0xF06B},          // gift
-        {"rate", 0xF201},          // line-chart
-        {"launch", 0xF135},        // rocket
-    }};
-    // Fills the renderer's sprite table from this theme.
+    // Tells the renderer what each sprite of the interface's picture table (InterfaceSprites)
+    // draws: the named glyph of the icon font.
     static void Register();
 };
 

@@ -24,7 +24,6 @@
 #include "scene/Theme.h"
 #include "scene/UITheme.h"
 #include "ui/UIOfflineEarnings.h"
-#include "ui/UIPanel.h"
 #include "world/Worker.h"
 
 using namespace game;
@@ -55,11 +54,6 @@ protected:
         engine::Screen::SetSize(kSize.x, kSize.y);
         world = MainScene::Build(scene);
         scene.Tick(kDt);
-        // The shared blanker is up at launch until a panel's launch hide takes it down; with
-        // no panel closing at launch in this scene, take it down as that hide would.
-        if (engine::GameObject* blanker = UIPanel::blankerObject()) {
-            blanker->SetActive(false);
-        }
     }
     void TearDown() override { engine::Screen::Reset(); }
 
