@@ -32,6 +32,7 @@
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
@@ -150,6 +151,23 @@ void TapButton(engine::Scene& scene, const char* name, float dt) {
     }
 }
 
+// The scripted player reads the tutorial's welcome message and taps its OK as soon as it
+// can be dismissed, as a finger would.
+void DismissWelcome(const game::MainScene& world) {
+    game::TutorialManager* tutorial = world.tutorial.get();
+    engine::Button* ok = tutorial ? tutorial->initialMessageDismissButton.get() : nullptr;
+    if (!ok || !tutorial->initialMessageDismissable()) {
+        return;
+    }
+    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&ok->transform())) {
+        const engine::PixelRect area = rect->screenRect();
+        const glm::vec2 middle{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+        engine::PointerInput& input = engine::PointerInput::Of(ok->scene());
+        input.Queue({engine::PointerPhase::Down, 0, middle});
+        input.Queue({engine::PointerPhase::Up, 0, middle});
+    }
+}
+
 // A screenshot plays a fresh game in a store of its own, never the player's.
 std::filesystem::path FreshStoreFolder() {
     std::string pattern =
@@ -204,6 +222,7 @@ int RunScreenshot(Options options) {
                 break;
             }
             scene.Tick(dt);
+            DismissWelcome(world);
             if (options.tapDrones) {
                 TapDronesInView(scene, seen);
             }

@@ -24,8 +24,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
+#include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
 #include "ui/UIBoostItem.h"
+#include "ui/UIFactoriesPanel.h"
+#include "ui/UIFactoryItem.h"
+#include "ui/UIOptionsPanel.h"
 #include "ui/UIPanel.h"
 #include "ui/UIResearchItem.h"
 #include "world/DroneRecon.h"
@@ -120,6 +125,129 @@ private:
     std::vector<Seen> _seen;
 };
 
+// The scripted player's finger on an interface control: a tap at the middle of its screen
+// rectangle. A control the tutorial keeps slid off the screen is clicked through its own
+// click event instead, as nothing else can reach it.
+void TapControl(engine::Scene& scene, engine::Button& control, float dt) {
+    const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
+    const engine::PixelRect area = rect.screenRect();
+    const glm::vec2 centre{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+    if (engine::PixelRect{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                          static_cast<float>(engine::Screen::height())}
+            .Contains(centre)) {
+        engine::PointerInput& input = engine::PointerInput::Of(scene);
+        input.Queue({engine::PointerPhase::Down, 2, centre});
+        input.Queue({engine::PointerPhase::Up, 2, centre});
+    } else {
+        control.onClick().Raise();
+    }
+    scene.Tick(dt);
+}
+
+// Opens the factories panel from the HUD and taps the buy button of the first factory the
+// player can afford; closes the panel again. Prints what it bought.
+void BuyFactoryLevel(engine::Scene& scene, game::MainScene& world, float dt) {
+    game::FactoryPanels& panels = world.factoryPanels;
+    TapControl(scene, *panels.factoriesButton, dt);
+    for (double waited = 0.0; waited < game::UIPanel::tweenTime + 0.1; waited += dt) {
+        scene.Tick(dt);
+    }
+    for (engine::Transform* child : world.manager->factoryContentView->children()) {
+        auto* row = child->gameObject().GetComponent<game::UIFactoryItem>();
+        if (!row || !row->costButtonObject->activeSelf() || !row->costButton->interactable()) {
+            continue;
+        }
+        const std::string title = row->titleText->text();
+        const std::string cost = row->costText->text();
+        const int level = row->factory()->level;
+        TapControl(scene, *row->costButton, dt);
+        if (row->factory()->level > level) {
+            std::printf("Bought %s for factory %d through the factories panel, for %s credits.\n",
+                        title.c_str(), row->factory()->number, cost.c_str());
+        } else {
+            std::printf("The factories panel's buy button bought nothing.\n");
+        }
+        break;
+    }
+    panels.factoriesPanel->ClosePressed();
+}
+
+// The scripted player's part in the tutorial: it taps the welcome message's button as soon
+// as the message can be dismissed (the hire button is held all along), and the run prints
+// each step of the tutorial as it enters it.
+class TutorialFollower {
+public:
+    explicit TutorialFollower(const game::MainScene& world) : _world(world) {
+        _entered = game::TutorialManager::OnStepEntered.Subscribe([this] { PrintStep(); });
+    }
+    ~TutorialFollower() { game::TutorialManager::OnStepEntered.Unsubscribe(_entered); }
+
+    void PrintStep() const {
+        if (const game::TutorialManager* tutorial = _world.tutorial.get()) {
+            std::printf("%7.2f s  tutorial step %s\n", engine::Time::time(),
+                        game::TutorialManager::StepName(tutorial->step()).c_str());
+        }
+    }
+
+    void Frame(const game::MainScene& world) {
+        game::TutorialManager* tutorial = world.tutorial.get();
+        if (!tutorial) {
+            return;
+        }
+        // A tap on the welcome message's OK button, through the input like a finger's.
+        engine::Button* ok = tutorial->initialMessageDismissButton.get();
+        if (tutorial->initialMessageDismissable() && ok) {
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&ok->transform())) {
+                const engine::PixelRect area = rect->screenRect();
+                const glm::vec2 centre = area.min() + 0.5f * (area.max() - area.min());
+                engine::PointerInput& input = engine::PointerInput::Of(ok->scene());
+                input.Queue({engine::PointerPhase::Down, 0, centre});
+                input.Queue({engine::PointerPhase::Up, 0, centre});
+            }
+        }
+        BuildWhenFull(world);
+    }
+
+    // With every place taken, it builds or levels the cheapest factory it can afford: the
+    // purchase of the factories panel's buy button, made here until that panel exists.
+    static void BuildWhenFull(const game::MainScene& world) {
+        game::IdleManager& manager = *world.manager;
+        if (!manager.credits || !manager.gameDataFactories ||
+            manager.GetWorkersCountIncludingWalking() < manager.GetFactoryCapacity()) {
+            return;
+        }
+        const auto& rows = manager.gameDataFactories->items;
+        game::Factory* cheapest = nullptr;
+        game::IdleNumber cheapestCost(0);
+        for (const auto& ref : world.factories) {
+            game::Factory* factory = ref.get();
+            const auto next = static_cast<std::size_t>(factory ? factory->level + 1 : 0);
+            if (!factory || next >= rows.size() ||
+                static_cast<std::size_t>(factory->number) >= rows[next]->costs.size()) {
+                continue;
+            }
+            const game::IdleNumber cost =
+                rows[next]->costs[static_cast<std::size_t>(factory->number)] /
+                game::IdleNumber(manager.factoryCostSavings);
+            if (!cheapest || cost < cheapestCost) {
+                cheapest = factory;
+                cheapestCost = cost;
+            }
+        }
+        if (cheapest && manager.credits->current() >= cheapestCost && cheapest->IncrementLevel()) {
+            manager.SpendCredits(cheapestCost);
+            manager.RecalculateRates();
+            manager.ForceSave();
+            std::printf("%7.2f s  built factory %d to level %d\n", engine::Time::time(),
+                        cheapest->number, cheapest->level);
+        }
+    }
+
+private:
+    const game::MainScene& _world;
+    engine::Event::Subscription _entered;
+};
+
 // A tap at the middle of a control's rectangle on the screen, as a player's finger would.
 void Tap(engine::Scene& scene, const engine::Component& control) {
     const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
@@ -184,6 +312,10 @@ int main(int argc, char** argv) {
     bool finishTutorial = false;
     app.add_flag("--finish-tutorial", finishTutorial,
                  "Play as if the tutorial were finished (it is saved so on leaving)");
+    bool buyFactory = false;
+    app.add_flag("--buy-factory", buyFactory,
+                 "At the end, give the player ten million credits (a developer shortcut of the "
+                 "options) and buy a factory level through the factories panel's buttons");
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
@@ -202,11 +334,13 @@ int main(int argc, char** argv) {
         const engine::KeyValueStore& store =
             engine::PlayerStore::OpenInDataFolder(kApplicationName);
         std::printf("Saved game: %s\n", store.file().string().c_str());
+        game::UseLocalServices(store.file().parent_path());
         // The built navigation mesh is kept beside the save, so later starts load it.
         engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);
+        TutorialFollower tutorialFollower(world);
         scene.Tick(dt);  // the start-up
         PrintTables(*world.manager);
         if (finishTutorial) {
@@ -230,6 +364,7 @@ int main(int argc, char** argv) {
                 PrintState(world);
                 nextReport += 1.0;
             }
+            tutorialFollower.Frame(world);
             if (!researchBought && !research->item()->IsComplete() &&
                 world.manager->credits->current() >= research->item()->currentCost()) {
                 researchBought = true;
@@ -251,6 +386,10 @@ int main(int argc, char** argv) {
                         spotter.tapped, world.manager->dronesKilled - killedBefore);
         } else {
             std::printf("Drones: none until the tutorial is finished (--finish-tutorial).\n");
+        }
+        if (buyFactory) {
+            world.servicePanels.optionsPanel->CheatAddSoft();
+            BuyFactoryLevel(scene, world, dt);
         }
         std::printf("Ran %d frames, %.2f simulated seconds.\n", engine::Time::frameCount(),
                     engine::Time::time());

@@ -11,6 +11,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/UIAchievementItem.h"
 #include "ui/UIBoostItem.h"
+#include "ui/UIFactoryItem.h"
 #include "ui/UIResearchItem.h"
 #include "ui/UIResearchTier.h"
 #include "world/Exporter.h"
@@ -299,7 +300,23 @@ void IdleManager::PopulateAchievementsPanel() {
 }
 
 void IdleManager::PopulateFactoriesPanel() {
-    // The factory rows come with the factories panel; they follow FactoriesInPanelOrder().
+    if (!factoryItemTemplate || !factoryContentView) {
+        return;  // a scene without the panel
+    }
+    for (Factory* factory : FactoriesInPanelOrder()) {
+        UIFactoryItem* row = nullptr;
+        {
+            // The row wakes once it hangs in the list, not at the world's origin first.
+            engine::Scene::ConstructionScope construction(scene());
+            row = scene().Instantiate(factoryItemTemplate);
+            if (row) {
+                row->transform().SetParent(factoryContentView.get(), false);
+            }
+        }
+        if (row) {
+            row->Populate(*factory);
+        }
+    }
 }
 
 std::vector<Factory*> IdleManager::FactoriesInPanelOrder() const {

@@ -37,6 +37,7 @@ class ResearchItem;
 class Reward;
 class UIAchievementItem;
 class UIBoostItem;
+class UIFactoryItem;
 class UIMoraleBonus;
 class UIOfflineEarnings;
 class UIResearchItem;
@@ -126,6 +127,8 @@ public:
     engine::Ref<UIOfflineEarnings> uiOfflineEarningsPanel;
     engine::Ref<engine::RectTransform> researchContentView;
     engine::Ref<engine::RectTransform> factoryContentView;
+    // A row of the factories panel, made once per factory under factoryContentView.
+    engine::Prefab<UIFactoryItem> factoryItemTemplate;
     engine::Ref<engine::RectTransform> boostContentView;
     engine::Ref<engine::RectTransform> achievementContentView;
     // Recruitment pool fill bar.

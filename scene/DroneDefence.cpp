@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/GameSounds.h"
 #include "scene/WorldLook.h"
 #include "ui/UIRewardDroneKill.h"
 #include "world/DroneRecon.h"
@@ -77,6 +78,7 @@ Reward* BuildReward(engine::Scene& scene, const char* name, float textSize, floa
     auto& gold = AddEffect(scene, "Gold Effect", root.transform());
     SetShower(gold, kGoldYellow, showerCount, textSize * 0.3f);
     reward.psGold = &gold;
+    GameSounds::AddEffect(scene, root.transform(), GameSounds::Reward);
     return &reward;
 }
 
@@ -130,6 +132,7 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
         ps.sizeOverLifetime = {1.0f, 0.2f};
         ps.colourOverLifetime = {glm::vec4(1.0f), glm::vec4(0.4f, 0.4f, 0.4f, 0.0f)};
         ps.gravityModifier = 0.3f;
+        GameSounds::AddEffect(scene, explosion.transform(), GameSounds::Explosion);
         explosion.SetActive(false);
         Missile& missile = root.AddComponent<Missile>();
         missile.missileVisual = &body;

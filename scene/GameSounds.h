@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "scene/ServicesScene.h"
 
 namespace game {
 
@@ -8,20 +10,22 @@ namespace game {
 // the name. The front end fills its mixer with a clip for each (from the desktop's sound
 // theme or made at start).
 struct GameSounds {
-    static constexpr const char* Tap = "Tap";
-    static constexpr const char* Purchase = "Purchase";
-    static constexpr const char* Hire = "Hire";
-    static constexpr const char* Launch = "Launch";
-    static constexpr const char* Explosion = "Explosion";
-    static constexpr const char* Reward = "Reward";
-    static constexpr const char* Music = "Music";
+    static constexpr const char* Tap = "tap";
+    static constexpr const char* Purchase = "purchase";
+    static constexpr const char* Hire = "hire";
+    static constexpr const char* Launch = "launch";
+    static constexpr const char* Explosion = "explosion";
+    static constexpr const char* Reward = "reward";
+    static constexpr const char* Music = ServicesScene::kMusicClip;
 
-    // Quiet by default: the music under everything, effects above it.
-    static constexpr float MusicVolume = 0.35f;
+    // Effects stay quiet under the music; hires come often, so they are the quietest.
     static constexpr float EffectsVolume = 0.6f;
+    static constexpr float HireVolume = 0.25f;
 
-    // The background music's source, looping ("Music"), playing from its wake.
-    static void AddMusic(engine::Scene& scene);
+    // A sound that plays once when `parent` starts (when it is created, or first
+    // activated), if sound is on in the settings.
+    static void AddEffect(engine::Scene& scene, engine::Transform& parent, const char* clip,
+                          float volume = EffectsVolume);
 };
 
 }  // namespace game

@@ -15,9 +15,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
-#include "scene/GameSounds.h"
 #include "scene/HudLook.h"
 #include "scene/MainHud.h"
+#include "scene/ServicesScene.h"
+#include "scene/TutorialScene.h"
 #include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
@@ -134,6 +135,9 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.morale = built.hud.morale;
         built.offlineEarnings = built.hud.offlineEarnings;
         built.blackSpaceImage = built.hud.blackSpaceImage;
+        // The tutorial slides the HUD's button groups and adds its hints on the canvas.
+        TutorialScene::Build(scene, built.hud.canvas->rectTransform(), *built.tutorial);
+        ServicesScene::Build(scene, built.hud.canvas->rectTransform(), *built.services);
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();
@@ -149,6 +153,8 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.workerTemplates = {WorkerTemplate()};
         built.droneDefence = DroneDefence::Build(scene, manager, *built.hud.safeArea);
         built.upgradePanels = UpgradePanels::Build(scene, built.hud, manager);
+        built.factoryPanels = FactoryPanels::Build(scene, *built.hud.panels, manager);
+        built.servicePanels = ServicePanels::Build(scene, *built.hud.panels, manager);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();
@@ -205,7 +211,6 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.exporter = &exporter;
         WorldLook::Dress(scene, built);
         HudLook::Apply(built);
-        GameSounds::AddMusic(scene);
     }
     if (!engine::NavigationSystem::Of(scene).BuildNavMesh()) {
         throw std::runtime_error("The world's navigation mesh could not be built");

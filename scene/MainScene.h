@@ -13,7 +13,9 @@
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
 #include "scene/DroneDefence.h"
+#include "scene/FactoryPanels.h"
 #include "scene/MainHud.h"
+#include "scene/ServicePanels.h"
 #include "scene/UpgradePanels.h"
 
 namespace game {
@@ -71,6 +73,10 @@ public:
     DroneDefence droneDefence;
     // The research, boosts and achievements panels, their open buttons and badge.
     UpgradePanels upgradePanels;
+    // The factories, munitions and vault panels, the hire button, and the badges.
+    FactoryPanels factoryPanels;
+    // The options, rating, notifications and bonus-video panels.
+    ServicePanels servicePanels;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.

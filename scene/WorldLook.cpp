@@ -10,6 +10,7 @@
 #include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "scene/GameSounds.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
 #include "world/Exporter.h"
@@ -291,6 +292,7 @@ void WorldLook::DressWorker(engine::Scene& scene, engine::GameObject& worker) {
     Piece(scene, body.transform(), "Hard Hat",
           {MeshShape::Sphere, Theme::WorkerHat, {0, 1.72f, 0}, {0.5f, 0.28f, 0.5f}});
     worker.AddComponent<WalkBob>();
+    GameSounds::AddEffect(scene, worker.transform(), GameSounds::Hire, GameSounds::HireVolume);
 }
 
 void WorldLook::DressDrone(engine::Scene& scene, engine::Transform& body,
@@ -323,6 +325,7 @@ void WorldLook::DressDrone(engine::Scene& scene, engine::Transform& body,
 }
 
 void WorldLook::DressMissile(engine::Scene& scene, engine::Transform& body) {
+    GameSounds::AddEffect(scene, body, GameSounds::Launch);
     // White along its forward (z), an orange nose cone and dark fins at the tail.
     Piece(scene, body, "Tube",
           {MeshShape::Capsule, Theme::MissileWhite, {0, 0, 0}, {0.5f, 0.9f, 0.5f}})

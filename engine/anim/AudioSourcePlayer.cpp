@@ -25,15 +25,19 @@ void AudioSourcePlayer::Sync(const Scene& scene) {
             tracked = Tracked{Ref<AudioSource>(source)};
         }
         tracked.seen = _sync;
-        const bool playing = source->enabled() && source->isPlaying();
-        if (playing && !tracked.wasPlaying) {
+        const bool playing = source->isPlaying();
+        const float volume = source->mute ? 0.0f : source->volume();
+        // A new Play restarts the clip, even over itself.
+        const bool restarted = playing && source->playSerial() != tracked.serial;
+        if (playing && (!tracked.wasPlaying || restarted)) {
             _mixer.Stop(tracked.voice);
-            tracked.voice = _mixer.Play(source->clip, source->volume, source->loop);
+            tracked.voice = _mixer.Play(source->clip, volume, source->loop);
+            tracked.serial = source->playSerial();
         } else if (!playing && tracked.wasPlaying) {
             _mixer.Stop(tracked.voice);
             tracked.voice = 0;
         } else if (playing) {
-            _mixer.SetVolume(tracked.voice, source->volume);
+            _mixer.SetVolume(tracked.voice, volume);
         }
         tracked.wasPlaying = playing;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/anim/AudioMixer.h"
@@ -11,9 +12,10 @@ namespace engine {
 class Scene;
 
 // Plays the scene's audio sources through a mixer: after each frame, a source that has
-// started playing gets a voice of its clip (at its volume, looping when it loops), a
-// source that has stopped, or died, loses its voice. Sources whose clip the mixer does
-// not have stay silent. Main thread only.
+// started playing (or was played again) gets a voice of its clip from the start, at its
+// volume (none while muted), looping when it loops; a source that has stopped, or died,
+// loses its voice. Sources whose clip the mixer does not have stay silent. Main thread
+// only.
 class AudioSourcePlayer {
 public:
     explicit AudioSourcePlayer(AudioMixer& mixer) : _mixer(mixer) {}
@@ -28,6 +30,7 @@ private:
         Ref<AudioSource> source;
         AudioMixer::Voice voice = 0;
         bool wasPlaying = false;
+        std::uint32_t serial = 0;  // the source's play serial the voice was started for
         unsigned seen = 0;
     };
     AudioMixer& _mixer;

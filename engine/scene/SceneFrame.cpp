@@ -1,6 +1,7 @@
 // One frame of the scene, in order. The order is part of the engine's contract:
 //   1. Start      every component that has not started, before its first Update
-//   2. Input      pointer events to the interface, else to the world receiver
+//   2. Input      pointer events to the interface, else to the world receiver;
+//                 then the platform services' callbacks that are due (ServiceCallbacks)
 //   3. Update     every enabled component on an active object
 //   4. Routines   timed routines whose wait has ended resume; delayed calls fire
 //   5. Tweens     advance; completions run
@@ -12,16 +13,17 @@
 // a phase join the lists between phases, never inside a walk. Nothing is deleted before
 // phase 8, so every pointer taken during the frame stays valid until then.
 // Faults: an exception from a hook (Start, Update, LateUpdate, OnEnable, OnDisable,
-// OnDestroy, a routine, a tween, an event listener, a system's callbacks) is logged with the
-// object's and component's names and the frame goes on with the next hook; every list and
-// walk depth is as if the hook had returned. Only the start-up (the Start phase of the
-// scene's first frame) lets a fault out of Tick, with the components not yet started left
-// pending.
+// OnDestroy, a routine, a tween, an event listener, a system's or a platform service's
+// callbacks) is logged with the object's and component's names and the frame goes on with
+// the next hook; every list and walk depth is as if the hook had returned. Only the
+// start-up (the Start phase of the scene's first frame) lets a fault out of Tick, with the
+// components not yet started left pending.
 #include <algorithm>
 #include <utility>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/ServiceCallbacks.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -46,6 +48,11 @@ void Scene::Tick(float deltaTime) {
     Time::BeginFrame(deltaTime);
     StartPendingComponents();
     DispatchInput(Time::deltaTime());
+    ServiceCallbacks::Pump(Time::unscaledDeltaTime(),
+                           [this](const std::function<void()>& callback) {
+                               RunHook(nullptr, "A platform service's callback", callback);
+                           });
+    MergeNewBehaviours();
     UpdateComponents();
     ResumeRoutines();
     AdvanceTweens(Time::deltaTime());

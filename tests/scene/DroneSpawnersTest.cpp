@@ -9,9 +9,13 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/LocalAdMediation.h"
+#include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "scene/MainScene.h"
+#include "services/AdSdkKey.h"
 #include "services/GameManager.h"
+#include "services/ServicesFixture.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
 #include "world/Reward.h"
@@ -47,6 +51,25 @@ protected:
         }
         return spawned;
     }
+    void TearDown() override {
+        AdSdkKey::Set({});
+        engine::Services::Reset();
+    }
+    // Consent settled with a local ad service that fills at once: a video is ready.
+    void MakeVideoReady() {
+        engine::LocalAdMediation::Options options;
+        options.initialiseSeconds = 0.0;
+        options.loadSeconds = 0.0;
+        engine::Services::Set services;
+        services.ads = std::make_unique<engine::LocalAdMediation>(options);
+        engine::Services::Install(std::move(services));
+        AdSdkKey::Set(engine::SecretText(testing_support::FakeSdkKey()));
+        world.services->ATTChecked();
+        for (int frame = 0; frame < 3; ++frame) {
+            scene.Tick(kStep);
+        }
+        ASSERT_TRUE(world.services->IsRVAvailable());
+    }
     engine::GameObject& Button() { return *manager->rvButtonObject; }
     std::vector<Reward*> Rewards() const { return scene.FindObjectsOfType<Reward>(); }
 
@@ -79,7 +102,7 @@ TEST_F(DroneSpawners, NoDroneUntilTheTutorialIsFinishedThenOneEveryOneToSixtySec
 }
 
 TEST_F(DroneSpawners, OneOfferSpawnerAtMostAndEachOfferIsCreditsOrTenToFortyNineGold) {
-    world.services->rvAvailable = true;
+    MakeVideoReady();
     EXPECT_FALSE(Button().activeSelf()) << "hidden while the spawner waits";
     const engine::RoutineHandle running = manager->rvRoutine;
     ASSERT_TRUE(manager->IsRoutineRunning(running));
@@ -127,7 +150,7 @@ TEST_F(DroneSpawners, NoOfferWhileNoVideoIsReady) {
     Run(400.0);
     EXPECT_FALSE(Button().activeSelf());
     EXPECT_TRUE(manager->IsRoutineRunning(manager->rvRoutine));
-    world.services->rvAvailable = true;
+    MakeVideoReady();
     Run(91.0);
     EXPECT_TRUE(Button().activeSelf());
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/MainScene.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIMoraleBonus.h"
 #include "ui/UINotificationPanel.h"
 #include "ui/UIOfflineEarnings.h"
@@ -65,6 +66,10 @@ TEST(MainHud, StatusStaysInsideTheSafeAreaAndTheMiddleIsLeftToTheWorld) {
                                           world.creditsRateChangeText.get()}) {
             EXPECT_TRUE(Inside(RectOf(*label), safe)) << label->gameObject().name();
         }
+        // A new game's tutorial keeps the hire group slid down until its first hint; the
+        // hint brings it back to its place.
+        world.hud.bottomButtons->setAnchoredPosition({world.hud.bottomButtons->anchoredPosition().x,
+                                                      world.tutorial->bottomButtonRectOriginY});
         const engine::PixelRect bottom = world.hud.bottomButtons->screenRect();
         EXPECT_TRUE(Inside(bottom, safe));
         EXPECT_LT(bottom.y + bottom.height, 2340 / 3.0f) << "the hire group in the thumb zone";

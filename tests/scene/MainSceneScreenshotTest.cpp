@@ -9,6 +9,7 @@
 #include "core/IdleNumber.h"
 #include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
+#include "engine/input/PointerInput.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,12 +18,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
 #include "scene/UITheme.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIOfflineEarnings.h"
 #include "world/Worker.h"
 
@@ -57,10 +60,21 @@ protected:
     }
     void TearDown() override { engine::Screen::Reset(); }
 
+    // Plays on as the player would: the tutorial's welcome message is dismissed with a tap
+    // on its OK as soon as it can be.
     void PlayFor(double seconds) {
         const double end = engine::Time::time() + seconds;
         while (engine::Time::time() < end) {
             scene.Tick(kDt);
+            TutorialManager* tutorial = world.tutorial.get();
+            engine::Button* ok = tutorial ? tutorial->initialMessageDismissButton.get() : nullptr;
+            if (ok && tutorial->initialMessageDismissable()) {
+                const engine::PixelRect area =
+                    static_cast<const engine::RectTransform&>(ok->transform()).screenRect();
+                const glm::vec2 middle{area.x + area.width / 2, area.y + area.height / 2};
+                engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, middle});
+                engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, middle});
+            }
         }
     }
     // Keeps a picture where a failing run can be looked at, when asked to.
@@ -138,7 +152,7 @@ TEST_F(MainSceneScreenshot, DrawsAWalkingWorkerWhereTheCameraProjectsIt) {
 }
 
 TEST_F(MainSceneScreenshot, DrawsTheCreditsCounterInsideItsLayoutRectangle) {
-    PlayFor(1.0);
+    PlayFor(3.0);
     ASSERT_FALSE(world.creditsText->text().empty());
     const auto* rect = dynamic_cast<const engine::RectTransform*>(&world.creditsText->transform());
     ASSERT_NE(rect, nullptr);
@@ -162,7 +176,10 @@ TEST_F(MainSceneScreenshot, DrawsTheCreditsCounterInsideItsLayoutRectangle) {
 }
 
 TEST_F(MainSceneScreenshot, AnOpenedPanelCoversTheScreen) {
-    PlayFor(1.0);
+    // Past the tutorial, whose hints would stand over any panel, as the welcome-back
+    // panel only ever comes.
+    world.tutorial->SetStep(TutorialManager::Step::Finished);
+    PlayFor(3.0);
     const engine::Picture before = capture->Capture(scene);
     world.offlineEarnings->Populate(IdleNumber(1250.0), 3.0);
     world.offlineEarnings->Show();

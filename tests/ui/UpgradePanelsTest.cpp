@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
+#include "support/PanelDriver.h"
 #include "ui/ItemViewText.h"
 #include "ui/UIAchievementItem.h"
 #include "ui/UIAchievementNotification.h"
@@ -33,12 +34,14 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The main scene after its start-up, with a player store in a temporary folder: a new game
-// with the shipped tables, no credits and no gold.
+// The main scene after its start-up, with a player store in a temporary folder: a game
+// with the shipped tables, no credits and no gold, whose tutorial is over (so that its
+// welcome message does not cover the panels).
 class UpgradePanelsTest : public testing::Test {
 protected:
     void SetUp() override {
         engine::PlayerStore::Open(folder.path());
+        testing_support::PanelDriver::SaveAReturningPlayer();
         world = MainScene::Build(scene);
         scene.Tick(kDt);
         RunFor(0.5);  // the research panel hides with its animation at launch

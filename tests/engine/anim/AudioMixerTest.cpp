@@ -83,6 +83,17 @@ TEST(AudioSourcePlayer, GivesPlayingSourcesAVoiceAndSilencesStoppedAndDeadOnes) 
     EXPECT_EQ(mixer.playingCount(), 1u);
     player.Sync(scene);
     EXPECT_EQ(mixer.playingCount(), 1u) << "one voice per playing source";
+    std::vector<float> out(2 * 5);
+    mixer.Mix(out.data(), 5);
+    source.Play();  // again, while it plays: from the start
+    player.Sync(scene);
+    EXPECT_EQ(mixer.playingCount(), 1u);
+    source.mute = true;
+    player.Sync(scene);
+    mixer.Mix(out.data(), 1);
+    EXPECT_EQ(out[0], 0.0f) << "muted, still playing";
+    EXPECT_EQ(mixer.playingCount(), 1u);
+    source.mute = false;
 
     source.Stop();
     player.Sync(scene);

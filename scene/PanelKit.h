@@ -1,0 +1,151 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RoundedImage.h"
+#include "engine/ui/Text.h"
+#include "scene/UITheme.h"
+
+namespace game {
+
+class UIPanel;
+
+// The pieces the game's panels are built from, on the 1080 x 1920 portrait canvas: the look
+// of a panel (card, header, close button), labels, buttons and bars. Every size is in canvas
+// units on a 24-unit grid; touch targets are at least 144 units square.
+namespace panel_kit {
+
+// The shared theme (UITheme.h), and the few shades only the panels use.
+struct Palette {
+    static constexpr glm::vec4 PanelBackground = theme::PanelBackground;
+    static constexpr glm::vec4 Card{0.20f, 0.23f, 0.29f, 1.0f};
+    static constexpr glm::vec4 Text = theme::TextLight;
+    static constexpr glm::vec4 MutedText = theme::TextMuted;
+    // On the light faces of green and gold buttons (over 7 : 1 on both).
+    static constexpr glm::vec4 DarkText{0.07f, 0.09f, 0.11f, 1.0f};
+    static constexpr glm::vec4 Affordable = theme::Affordable;
+    static constexpr glm::vec4 Unaffordable = theme::Unaffordable;
+    static constexpr glm::vec4 Credits = theme::Credits;
+    static constexpr glm::vec4 Gold = theme::Gold;
+    static constexpr glm::vec4 Warning = theme::Warning;
+    static constexpr glm::vec4 BarTrack = theme::StatusPlate;
+    static constexpr glm::vec4 BarFill{0.45f, 0.78f, 0.86f, 1.0f};
+    static constexpr glm::vec4 HudButton{0.16f, 0.18f, 0.23f, 0.92f};
+};
+
+struct Metrics {
+    static constexpr float Margin = theme::Margin;
+    static constexpr float Gap = theme::Gap;
+    static constexpr float Padding = theme::PanelPadding;
+    static constexpr float CornerRadius = theme::CornerRadius;
+    static constexpr float HeaderHeight = theme::HeaderHeight;
+    static constexpr float TouchTarget = theme::TouchTarget;
+    static constexpr float Body = theme::BodyText;
+    static constexpr float Small = theme::SmallText;
+    static constexpr float Header = theme::HeaderText;
+    static constexpr float Big = 96.0f;
+    // The card of a full-screen panel.
+    static constexpr glm::vec2 PanelSize{theme::PanelWidth, 1488.0f};
+};
+
+// The sprite names these panels and buttons show; the renderer draws each as an icon.
+struct Sprites {
+    static constexpr const char* Factories = "factories";
+    static constexpr const char* Munitions = "munitions";
+    static constexpr const char* Vault = "vault";
+    static constexpr const char* Options = "options";
+    static constexpr const char* Hire = "hire";
+    static constexpr const char* Credits = "credits";
+    static constexpr const char* Gold = "gold";
+    static constexpr const char* Video = "video";
+    static constexpr const char* Warning = "warning";
+    static constexpr const char* Check = "check";
+    static constexpr const char* Rate = "rate";
+};
+
+// Where panels and HUD buttons go: the interface root for the panels, and the HUD's button
+// groups, which the tutorial builds and slides (found by their names; the root stands in for
+// a missing one). A group holds up to three 180-unit buttons, one slot every SlotStep units
+// from its centre: top, middle and foot.
+struct HudPlaces {
+    static constexpr float SlotStep = 204.0f;
+    static constexpr float ButtonSize = 180.0f;
+
+    engine::RectTransform* canvas = nullptr;
+    engine::RectTransform* mainGroup = nullptr;
+    engine::RectTransform* munitionPlace = nullptr;
+    engine::RectTransform* rightGroup = nullptr;
+    engine::RectTransform* bottomGroup = nullptr;
+
+    static HudPlaces Find(engine::Scene& scene, engine::RectTransform& interfaceRoot);
+};
+
+// A rectangle under `parent` anchored at one point (anchor == pivot), of a size, at an
+// offset from that anchor.
+engine::RectTransform& Node(engine::Scene& scene, const std::string& name,
+                            engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 size,
+                            glm::vec2 offset = glm::vec2(0.0f));
+// A rectangle that covers its parent, less an inset on each side.
+engine::RectTransform& Fill(engine::Scene& scene, const std::string& name,
+                            engine::RectTransform& parent, float left = 0.0f, float right = 0.0f,
+                            float top = 0.0f, float bottom = 0.0f);
+
+engine::RoundedImage& Rounded(engine::RectTransform& node, glm::vec4 colour,
+                              float radius = Metrics::CornerRadius);
+engine::Text& Label(engine::RectTransform& node, const std::string& text, float size,
+                    glm::vec4 colour = Palette::Text,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
+                    bool bold = false);
+
+// Keeps a label on one line: it shrinks from its size down to `minSize` to fit its box.
+engine::Text& OneLine(engine::Text& label, float minSize = Metrics::Small);
+
+// A button whose rounded face is tinted by its state: `colour` normally, darker while
+// pressed, grey while not interactable. Its label is a child stretched over it.
+template <class ButtonType = engine::Button>
+ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
+                       glm::vec4 colour = Palette::Affordable,
+                       glm::vec4 labelColour = Palette::DarkText);
+
+// An icon: an image showing `sprite` in `colour`, taking no touches.
+engine::Image& Icon(engine::RectTransform& node, const char* sprite, glm::vec4 colour);
+
+// A red badge in the top-right corner of `owner`: the alert icon, switched by a badge
+// component that the caller adds to the same object. Off until its component lights it.
+engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner);
+
+// A horizontal bar: a dark track with a fill image over it, returned.
+engine::RoundedImage& Bar(engine::Scene& scene, engine::RectTransform& node, glm::vec4 colour);
+
+// The common frame of a panel, as every panel of the game has it: a card in the middle of
+// the screen with the title along its top and the close button (bound to ClosePressed) in
+// its top-right corner. Returns the body rectangle below the header. The panel component is
+// added by the caller to `root` before this is called.
+engine::RectTransform& Frame(engine::Scene& scene, UIPanel& panel, engine::RectTransform& root,
+                             const std::string& title);
+
+// A panel's object: full-screen under the panels layer, taking every touch so that none
+// reaches the world behind it. Active, as a panel must be at launch so that its start step
+// records where it rests.
+engine::RectTransform& PanelRoot(engine::Scene& scene, const std::string& name,
+                                 engine::RectTransform& panels);
+
+// The scrolling list of a panel: `viewport` clips it, and the returned content node, anchored
+// at the viewport's top and as wide as it, grows downward with its rows.
+engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform& viewport);
+
+// A square HUD button showing the icon `sprite`, bound by the caller. In a HUD group the
+// group's layout places it.
+engine::Button& HudButton(engine::Scene& scene, const std::string& name,
+                          engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 offset,
+                          const char* sprite, glm::vec4 colour = Palette::HudButton,
+                          glm::vec4 iconColour = Palette::Text);
+
+}  // namespace panel_kit
+
+}  // namespace game

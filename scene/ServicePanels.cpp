@@ -1,0 +1,276 @@
+#include "scene/ServicePanels.h"
+
+#include <functional>
+#include <string>
+
+#include "core/IdleManager.h"
+#include "scene/PanelKit.h"
+#include "ui/UIGetNotificationsPanel.h"
+#include "ui/UIOptionsPanel.h"
+#include "ui/UIRateGamePanel.h"
+#include "ui/UIRewardedAdPanel.h"
+
+namespace game {
+
+namespace {
+
+using namespace panel_kit;
+
+constexpr float kRowHeight = 168.0f;
+
+// Calls `action` on the component when the button is clicked, while the component lives.
+template <class Target>
+void OnClick(engine::Button& button, Target& target, void (Target::*action)()) {
+    engine::Ref<Target> owner = &target;
+    button.onClick().Subscribe(&target, [owner, action] {
+        if (owner) {
+            ((*owner).*action)();
+        }
+    });
+}
+
+engine::RectTransform& Row(engine::Scene& scene, engine::RectTransform& body,
+                           const std::string& name, int index) {
+    engine::RectTransform& row = Node(scene, name, body, {0.5f, 1.0f}, {0.0f, kRowHeight});
+    row.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    row.setPivot({0.5f, 1.0f});
+    row.setSizeDelta({0.0f, kRowHeight});
+    row.setAnchoredPosition({0.0f, -static_cast<float>(index) * (kRowHeight + Metrics::Gap)});
+    return row;
+}
+
+// A switch row: the setting's name on the left, an on/off switch on the right whose knob
+// shows while it is on.
+engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
+                          const std::string& name, int index) {
+    engine::RectTransform& row = Row(scene, body, name, index);
+    Rounded(row, Palette::Card).setRaycastTarget(false);
+    Label(Fill(scene, "Label", row, 36.0f, 300.0f), name, Metrics::Body);
+    engine::RectTransform& box =
+        Node(scene, "Switch", row, {1.0f, 0.5f}, {216.0f, 144.0f}, {-24.0f, 0.0f});
+    engine::RoundedImage& track = Rounded(box, glm::vec4(1.0f), 72.0f);
+    auto& toggle = box.gameObject().AddComponent<engine::Toggle>();
+    toggle.setTargetGraphic(&track);
+    engine::ColourBlock tints;
+    tints.normal = Palette::BarTrack;
+    tints.pressed = Palette::Card;
+    tints.disabled = Palette::Unaffordable;
+    toggle.setColours(tints);
+    engine::RectTransform& knob =
+        Node(scene, "On", box, {0.5f, 0.5f}, {168.0f, 96.0f}, {0.0f, 0.0f});
+    engine::RoundedImage& on = Rounded(knob, Palette::Affordable, 48.0f);
+    on.setRaycastTarget(false);
+    Label(Fill(scene, "Label", knob), "ON", Metrics::Small, Palette::DarkText,
+          engine::TextAnchor::MiddleCentre, true)
+        .setRaycastTarget(false);
+    toggle.setGraphic(&on);
+    return toggle;
+}
+
+engine::Button& RowButton(engine::Scene& scene, engine::RectTransform& body,
+                          const std::string& name, int index, const std::string& label,
+                          glm::vec4 colour = Palette::Card, glm::vec4 text = Palette::Text) {
+    engine::RectTransform& row = Row(scene, body, name, index);
+    return MakeButton(row, label, Metrics::Body, colour, text);
+}
+
+void Message(engine::Scene& scene, engine::RectTransform& body, const std::string& text) {
+    engine::RectTransform& node = Node(scene, "Message", body, {0.5f, 1.0f}, {0.0f, 0.0f});
+    node.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    node.setPivot({0.5f, 1.0f});
+    node.setSizeDelta({0.0f, 120.0f});
+    Label(node, text, Metrics::Body, Palette::Text, engine::TextAnchor::UpperLeft);
+}
+
+// Two buttons at the foot of a panel: the main action on the right, the other on the left.
+void FootButtons(engine::Scene& scene, engine::RectTransform& body, engine::Button*& main,
+                 const std::string& mainLabel, engine::Button*& other,
+                 const std::string& otherLabel) {
+    engine::RectTransform& left =
+        Node(scene, otherLabel, body, {0.0f, 0.0f}, {408.0f, 192.0f}, {0.0f, Metrics::Gap});
+    other = &MakeButton(left, otherLabel, Metrics::Body, Palette::Card, Palette::Text);
+    engine::RectTransform& right =
+        Node(scene, mainLabel, body, {1.0f, 0.0f}, {408.0f, 192.0f}, {0.0f, Metrics::Gap});
+    main = &MakeButton(right, mainLabel, Metrics::Header);
+}
+
+void BuildPlainPanels(engine::Scene& scene, ServicePanels& built, const HudPlaces& places) {
+    {
+        engine::RectTransform& root = PanelRoot(scene, "Rate Game Panel", *places.canvas);
+        auto& panel = root.gameObject().AddComponent<UIRateGamePanel>();
+        built.rateGamePanel = &panel;
+        engine::RectTransform& body = Frame(scene, panel, root, "Rate the game");
+        Message(scene, body, "Enjoying Munition Works? A rating helps the factory grow.");
+        engine::Button* rate = nullptr;
+        engine::Button* later = nullptr;
+        FootButtons(scene, body, rate, "Rate", later, "Later");
+        // The platform's rating prompt is reached from here once the platform offers one;
+        // until then both answers just close the panel.
+        OnClick<UIPanel>(*rate, panel, &UIPanel::ClosePressed);
+        OnClick<UIPanel>(*later, panel, &UIPanel::ClosePressed);
+    }
+    {
+        engine::RectTransform& root = PanelRoot(scene, "Notifications Panel", *places.canvas);
+        auto& panel = root.gameObject().AddComponent<UIGetNotificationsPanel>();
+        built.notificationsPanel = &panel;
+        engine::RectTransform& body = Frame(scene, panel, root, "Notifications");
+        Message(scene, body, "Hear when a factory is full or a bonus is waiting for you.");
+        engine::Button* allow = nullptr;
+        engine::Button* notNow = nullptr;
+        FootButtons(scene, body, allow, "Allow", notNow, "Not now");
+        OnClick<UIPanel>(*allow, panel, &UIPanel::ClosePressed);
+        OnClick<UIPanel>(*notNow, panel, &UIPanel::ClosePressed);
+    }
+}
+
+void BuildOptionsPanel(engine::Scene& scene, ServicePanels& built, const HudPlaces& places) {
+    engine::RectTransform& root = PanelRoot(scene, "Options Panel", *places.canvas);
+    auto& panel = root.gameObject().AddComponent<UIOptionsPanel>();
+    built.optionsPanel = &panel;
+    engine::RectTransform& body = Frame(scene, panel, root, "Options");
+
+    engine::Toggle& music = SwitchRow(scene, body, "Music", 0);
+    engine::Toggle& sound = SwitchRow(scene, body, "Sound", 1);
+    engine::Toggle& haptics = SwitchRow(scene, body, "Haptics", 2);
+    panel.musicToggle = &music;
+    panel.soundToggle = &sound;
+    panel.hapticToggle = &haptics;
+    engine::Ref<UIOptionsPanel> owner = &panel;
+    music.onValueChanged().Subscribe(&panel, [owner] {
+        if (owner) {
+            owner->ToggleMusic();
+        }
+    });
+    sound.onValueChanged().Subscribe(&panel, [owner] {
+        if (owner) {
+            owner->ToggleSound();
+        }
+    });
+    haptics.onValueChanged().Subscribe(&panel, [owner] {
+        if (owner) {
+            owner->ToggleHaptics();
+        }
+    });
+
+    engine::Button& rate = RowButton(scene, body, "Rate", 3, "Rate the game");
+    engine::Ref<UIRateGamePanel> ratePanel = built.rateGamePanel;
+    rate.onClick().Subscribe(&panel, [ratePanel] {
+        if (ratePanel) {
+            ratePanel->ShowPressed();
+        }
+    });
+    built.rateButton = &rate;
+    engine::Button& notifications = RowButton(scene, body, "Notifications", 4, "Notifications");
+    engine::Ref<UIGetNotificationsPanel> notificationsPanel = built.notificationsPanel;
+    notifications.onClick().Subscribe(&panel, [notificationsPanel] {
+        if (notificationsPanel) {
+            notificationsPanel->ShowPressed();
+        }
+    });
+    built.notificationsButton = &notifications;
+
+    // The developer shortcuts, hidden by the panel's start for good.
+    engine::RectTransform& cheats = Row(scene, body, "Cheats", 5);
+    panel.cheats = &cheats.gameObject();
+    const float third = 1.0f / 3.0f;
+    const char* labels[] = {"Prestige", "+Credits", "+Gold"};
+    void (UIOptionsPanel::*actions[])() = {&UIOptionsPanel::CheatPrestige,
+                                           &UIOptionsPanel::CheatAddSoft,
+                                           &UIOptionsPanel::CheatAddHard};
+    for (int i = 0; i < 3; ++i) {
+        engine::RectTransform& node = Fill(scene, labels[i], cheats);
+        node.setAnchors({third * static_cast<float>(i), 0.0f},
+                        {third * static_cast<float>(i + 1), 1.0f});
+        node.setOffsetMin({i == 0 ? 0.0f : Metrics::Gap / 2.0f, 0.0f});
+        node.setOffsetMax({i == 2 ? 0.0f : -Metrics::Gap / 2.0f, 0.0f});
+        OnClick(MakeButton(node, labels[i], Metrics::Small, Palette::Warning, Palette::Text), panel,
+                actions[i]);
+    }
+}
+
+void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudPlaces& places) {
+    engine::RectTransform& root = PanelRoot(scene, "Bonus Video Panel", *places.canvas);
+    auto& panel = root.gameObject().AddComponent<UIRewardedAdPanel>();
+    built.rewardedAdPanel = &panel;
+    engine::RectTransform& body = Frame(scene, panel, root, "Bonus");
+    Message(scene, body, "Watch a short video for a bonus of");
+
+    engine::RectTransform& credits =
+        Node(scene, "Credits Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
+    Icon(credits, Sprites::Credits, Palette::Credits);
+    panel.creditsImage = &credits.gameObject();
+    engine::RectTransform& gold =
+        Node(scene, "Gold Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
+    Icon(gold, Sprites::Gold, Palette::Gold);
+    panel.goldCreditsImage = &gold.gameObject();
+    panel.rewardText =
+        &Label(Node(scene, "Reward", body, {0.5f, 1.0f}, {792.0f, 144.0f}, {0.0f, -432.0f}), "",
+               Metrics::Big, Palette::Text, engine::TextAnchor::MiddleCentre, true);
+
+    engine::Button* watch = nullptr;
+    engine::Button* decline = nullptr;
+    FootButtons(scene, body, watch, "Watch", decline, "No thanks");
+    OnClick(*watch, panel, &UIRewardedAdPanel::OnWatchPressed);
+    OnClick(*decline, panel, &UIRewardedAdPanel::OnCancelPressed);
+    built.watchButton = watch;
+    built.declineButton = decline;
+}
+
+void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& places,
+              IdleManager& manager) {
+    engine::Button& options = HudButton(scene, "Options Button", *places.rightGroup, {0.5f, 0.5f},
+                                        {0.0f, -HudPlaces::SlotStep}, Sprites::Options);
+    engine::Ref<UIOptionsPanel> optionsPanel = built.optionsPanel;
+    options.onClick().Subscribe(&options, [optionsPanel] {
+        if (optionsPanel) {
+            optionsPanel->ShowPressed();
+        }
+    });
+    built.optionsButton = &options;
+
+    // The offer pops up right above the right-hand group, across from the munitions button;
+    // the spawner shows it.
+    engine::RectTransform& group = *places.rightGroup;
+    engine::RectTransform* existing =
+        manager.rvButtonObject
+            ? dynamic_cast<engine::RectTransform*>(&manager.rvButtonObject->transform())
+            : nullptr;
+    engine::RectTransform& offerNode = existing
+                                           ? *existing
+                                           : Node(scene, "Bonus Video Button", group, {0.5f, 0.5f},
+                                                  glm::vec2(HudPlaces::ButtonSize));
+    offerNode.SetParent(group.parent(), false);
+    offerNode.setAnchors(group.anchorMin(), group.anchorMax());
+    offerNode.setPivot(group.pivot());
+    offerNode.setSizeDelta(glm::vec2(HudPlaces::ButtonSize));
+    offerNode.setAnchoredPosition(
+        group.anchoredPosition() +
+        glm::vec2(0.0f, (group.sizeDelta().y + HudPlaces::ButtonSize) / 2.0f + Metrics::Margin));
+    engine::Button& offer = MakeButton(offerNode, "", Metrics::Body, Palette::Gold);
+    Icon(Fill(scene, "Icon", offerNode, 36.0f, 36.0f, 36.0f, 36.0f), Sprites::Video,
+         Palette::DarkText);
+    engine::Ref<UIRewardedAdPanel> adPanel = built.rewardedAdPanel;
+    offer.onClick().Subscribe(&offer, [adPanel] {
+        if (adPanel) {
+            adPanel->ShowPressed();
+        }
+    });
+    offer.gameObject().SetActive(false);
+    built.rvButton = &offer;
+    manager.rvButtonObject = &offer.gameObject();
+}
+
+}  // namespace
+
+ServicePanels ServicePanels::Build(engine::Scene& scene, engine::RectTransform& interfaceRoot,
+                                   IdleManager& manager) {
+    const HudPlaces places = HudPlaces::Find(scene, interfaceRoot);
+    ServicePanels built;
+    BuildPlainPanels(scene, built, places);
+    BuildOptionsPanel(scene, built, places);
+    BuildRewardedAdPanel(scene, built, places);
+    BuildHud(scene, built, places, manager);
+    return built;
+}
+
+}  // namespace game

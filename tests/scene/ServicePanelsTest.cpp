@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/IdleManager.h"
+#include "engine/debug/Log.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AdOverlay.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/TempFolder.h"
+#include "scene/MainScene.h"
+#include "services/GameManager.h"
+#include "support/LocalAds.h"
+#include "support/PanelDriver.h"
+#include "ui/UIGetNotificationsPanel.h"
+#include "ui/UIOptionsPanel.h"
+#include "ui/UIRateGamePanel.h"
+#include "ui/UIRewardedAdPanel.h"
+
+using namespace game;
+using Display = engine::LocalAdMediation::DisplayOutcome;
+
+namespace {
+
+// The main scene after its start-up with a store in a temporary folder and a local ad
+// service whose videos run 15 s, played through pointer events on the real buttons.
+class ServicePanelsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::InitState(9);
+        store = &engine::PlayerStore::Open(folder.path());
+        testing_support::PanelDriver::SaveAReturningPlayer();
+        world = MainScene::Build(scene);
+        driver.Frame();
+        driver.Run(0.5);  // the launch-time hide of the panels
+        manager = world.manager.get();
+        panels = &world.servicePanels;
+    }
+    void TearDown() override { engine::PlayerStore::Close(); }
+
+    void Open(const engine::Component& button) {
+        driver.Tap(button);
+        driver.Run(0.5);
+    }
+    // The ad service started and its first video loaded.
+    void VideoReady() {
+        testing_support::LocalAds::StartAndLoad(scene, *world.services,
+                                                testing_support::PanelDriver::kDt);
+        ASSERT_TRUE(world.services->IsRVAvailable());
+    }
+    // A gold offer on the HUD, as the spawner makes one: the spawner has stopped.
+    void OfferGold(int gold) {
+        manager->rvCreditsReward.reset();
+        manager->rvGoldCreditsReward = gold;
+        manager->CancelRVButton();
+        manager->rvButtonObject->SetActive(true);
+    }
+    bool SpawnerRunning() const { return manager->IsRoutineRunning(manager->rvRoutine); }
+
+    engine::ScopedLogCapture quiet;
+    testing_support::LocalAds localAds;
+    TempFolder folder;
+    engine::KeyValueStore* store = nullptr;
+    engine::Scene scene;
+    testing_support::PanelDriver driver{scene};
+    MainScene world;
+    IdleManager* manager = nullptr;
+    ServicePanels* panels = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ServicePanelsTest, OptionsShowTheStoredSettingsAndStoreEachSwitchAtOnce) {
+    UIOptionsPanel& options = *panels->optionsPanel;
+    EXPECT_FALSE(options.cheats->activeSelf()) << "hidden from the first frame";
+    world.services->SetHapticEnabled(false);
+    Open(*panels->optionsButton);
+    EXPECT_TRUE(options.musicToggle->isOn());
+    EXPECT_TRUE(options.soundToggle->isOn());
+    EXPECT_FALSE(options.hapticToggle->isOn());
+    EXPECT_FALSE(options.cheats->activeInHierarchy()) << "never shown in play";
+
+    driver.Tap(*options.musicToggle);
+    EXPECT_FALSE(world.services->musicEnabled);
+    EXPECT_EQ(store->GetInt("settings-music", -1), 0);
+    driver.Tap(*options.hapticToggle);
+    EXPECT_TRUE(world.services->hapticsEnabled);
+    EXPECT_EQ(store->GetInt("settings-hapctics", -1), 1);
+}
+
+TEST_F(ServicePanelsTest, TheOptionsLeadToTheRatingAndNotificationsPanels) {
+    Open(*panels->optionsButton);
+    Open(*panels->rateButton);
+    EXPECT_TRUE(panels->rateGamePanel->gameObject().activeSelf());
+    panels->rateGamePanel->ClosePressed();
+    driver.Run(0.5);
+    Open(*panels->notificationsButton);
+    EXPECT_TRUE(panels->notificationsPanel->gameObject().activeSelf());
+}
+
+TEST_F(ServicePanelsTest, TheSoftCheatAwardsTenTimesTheValuationButAtLeastTenMillion) {
+    struct Case {
+        const char* valuation;
+        const char* awarded;
+    };
+    for (const Case& c : {Case{"0", "10M"}, Case{"1M", "10M"}, Case{"2M", "20M"}}) {
+        manager->credits->setCurrent(IdleNumber(0));
+        manager->valuation = IdleNumber(c.valuation);
+        panels->optionsPanel->CheatAddSoft();
+        EXPECT_EQ(manager->credits->current().GetAsString(), IdleNumber(c.awarded).GetAsString())
+            << "valuation " << c.valuation;
+    }
+    const int gold = manager->goldCredits;
+    panels->optionsPanel->CheatAddHard();
+    EXPECT_EQ(manager->goldCredits, gold + 100);
+}
+
+TEST_F(ServicePanelsTest, TheBonusVideoPanelShowsTheOfferItWasOpenedFor) {
+    OfferGold(37);
+    Open(*panels->rvButton);
+    UIRewardedAdPanel& panel = *panels->rewardedAdPanel;
+    EXPECT_TRUE(panel.goldCreditsImage->activeSelf());
+    EXPECT_FALSE(panel.creditsImage->activeSelf());
+    EXPECT_EQ(panel.rewardText->text(), "37");
+    panel.ClosePressed();
+    driver.Run(0.5);
+
+    manager->rvCreditsReward = IdleNumber(12345);
+    manager->rvGoldCreditsReward = -1;
+    Open(*panels->rvButton);
+    EXPECT_TRUE(panel.creditsImage->activeSelf());
+    EXPECT_FALSE(panel.goldCreditsImage->activeSelf());
+    EXPECT_EQ(panel.rewardText->text(), IdleNumber(12345).GetAsString());
+}
+
+TEST_F(ServicePanelsTest, AVideoWatchedToItsRewardPaysTheOfferAndTheSpawnerRunsAgain) {
+    VideoReady();
+    OfferGold(37);
+    const int gold = manager->goldCredits;
+    Open(*panels->rvButton);
+    driver.Tap(*panels->watchButton);
+    EXPECT_FALSE(manager->rvButtonObject->activeSelf());
+    EXPECT_EQ(localAds.ads->lastPlacement(), "gold");
+    driver.Run(16.0);
+    EXPECT_EQ(manager->goldCredits, gold + 37);
+    EXPECT_TRUE(SpawnerRunning());
+    EXPECT_FALSE(panels->rewardedAdPanel->gameObject().activeSelf());
+}
+
+TEST_F(ServicePanelsTest, DecliningRestartsTheSpawnerWithoutPaying) {
+    VideoReady();
+    OfferGold(37);
+    const int gold = manager->goldCredits;
+    Open(*panels->rvButton);
+    driver.Tap(*panels->declineButton);
+    EXPECT_FALSE(manager->rvButtonObject->activeSelf());
+    EXPECT_TRUE(SpawnerRunning());
+    driver.Run(16.0);
+    EXPECT_EQ(manager->goldCredits, gold);
+    EXPECT_EQ(localAds.ads->showRequests(), 0);
+}
+
+// The ad service reports nothing when a video ends without its reward; the offer spawner
+// must run again all the same, or no offer would come back until the game restarts.
+TEST_F(ServicePanelsTest, AVideoThatEndsWithoutItsRewardPaysNothingButTheOffersComeBack) {
+    enum class Ending { ClosedEarly, FailedToShow, NotReady };
+    for (Ending ending : {Ending::ClosedEarly, Ending::FailedToShow, Ending::NotReady}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        VideoReady();
+        if (ending == Ending::FailedToShow) {
+            localAds.ads->ScriptDisplays({Display::Fail});
+        }
+        if (ending == Ending::NotReady) {
+            localAds.ads->ScriptLoads({engine::LocalAdMediation::LoadOutcome::NoFill});
+            // Watch one to the end so that the next load (which fails) leaves none ready.
+            world.services->ShowRV("gold", nullptr);
+            driver.Run(16.0);
+            ASSERT_FALSE(world.services->IsRVAvailable());
+        }
+        OfferGold(37);
+        const int gold = manager->goldCredits;
+        Open(*panels->rvButton);
+        driver.Tap(*panels->watchButton);
+        if (ending == Ending::ClosedEarly) {
+            // The player closes the video two seconds in, with the overlay's close button.
+            driver.Run(2.0);
+            const engine::AdOverlay* overlay = scene.FindObjectOfType<engine::AdOverlay>();
+            ASSERT_TRUE(overlay && overlay->showing());
+            driver.Tap(*overlay->closeButton);
+            EXPECT_FALSE(overlay->showing());
+        }
+        driver.Run(16.0);
+        EXPECT_EQ(manager->goldCredits, gold) << "no reward";
+        EXPECT_TRUE(SpawnerRunning());
+        // With a video ready again, a new offer shows within the spawner's 90 s.
+        driver.Run(95.0);
+        EXPECT_TRUE(manager->rvButtonObject->activeSelf());
+    }
+}

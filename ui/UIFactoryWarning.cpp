@@ -1,0 +1,30 @@
+#include "ui/UIFactoryWarning.h"
+
+#include "core/IdleManager.h"
+#include "engine/scene/GameObject.h"
+#include "world/Factory.h"
+
+namespace game {
+
+void UIFactoryWarning::Start() {
+    warningImage = gameObject().GetComponent<engine::Image>();
+    IdleManager::OnUpdateUI.Subscribe(this, [this] { UpdateUI(); });
+    IdleManager::OnEarningsRateChanged.Subscribe(this, [this] { UpdateUI(); });
+}
+
+void UIFactoryWarning::UpdateUI() {
+    IdleManager* manager = IdleManager::instance();
+    if (!manager || !warningImage) {
+        return;
+    }
+    bool anyFull = false;
+    for (const auto& factory : manager->factories) {
+        if (factory && factory->capacityAvailable() == 0) {
+            anyFull = true;
+            break;
+        }
+    }
+    warningImage->setEnabled(anyFull);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "world/AsteroidRotator.h"
+
+#include "engine/math/Random.h"
+#include "engine/math/Rotation.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+
+namespace game {
+
+float AsteroidRotator::Advance(float angle, float step) {
+    angle += step;
+    while (angle >= 360.0f) {
+        angle -= 360.0f;
+    }
+    return angle;
+}
+
+void AsteroidRotator::Start() {
+    // Drawn for x, y and z in that order.
+    _euler.x = engine::Random::Range(0.0f, 360.0f);
+    _euler.y = engine::Random::Range(0.0f, 360.0f);
+    _euler.z = engine::Random::Range(0.0f, 360.0f);
+    transform().setLocalRotation(engine::math::Euler(_euler));
+    axis = engine::Random::Range(0, 3);
+}
+
+void AsteroidRotator::Update() {
+    if (axis < 0 || axis > 2) {
+        return;
+    }
+    _euler[axis] = Advance(_euler[axis], kDegreesPerSecond * engine::Time::deltaTime());
+    transform().setLocalRotation(engine::math::Euler(_euler));
+}
+
+}  // namespace game
