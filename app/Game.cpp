@@ -72,14 +72,28 @@ bool InView(glm::vec3 world) {
            screen.y < static_cast<float>(engine::Screen::height());
 }
 
-// A missile's explosion under way in view, its first sparks out: the moment of a hit.
+// In the middle of the view, where the HUD's status and button columns leave the world clear.
+bool InClearView(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return false;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    return screen.z > 0.0f && screen.x > 0.25f * width && screen.x < 0.75f * width &&
+           screen.y > 0.25f * height && screen.y < 0.78f * height;
+}
+
+// A missile's explosion under way in the clear middle of the view, its first sparks out: the
+// moment of a hit.
 bool ExplosionInView(const engine::Scene& scene) {
     for (const game::Missile* missile : scene.FindObjectsOfType<game::Missile>()) {
         const engine::GameObject* explosion = missile->missileExplosion.get();
         const auto* sparks =
             explosion ? explosion->GetComponent<engine::ParticleSystem>() : nullptr;
         if (sparks && explosion->activeInHierarchy() && sparks->particleCount() > 0 &&
-            sparks->time() > 0.08f && InView(explosion->transform().position())) {
+            sparks->time() > 0.08f && InClearView(explosion->transform().position())) {
             return true;
         }
     }
@@ -195,15 +209,22 @@ int RunScreenshot(Options options) {
         clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
         engine::Time::SetWallClock(clock);
         engine::Screen::SetSize(options.width, options.height);
+        if (options.finishTutorial || options.tapDrones || options.shootDown) {
+            // A player back for more: a first session ends with the tutorial finished and
+            // saved, so this one starts with everything in its place and drones on the way.
+            engine::Scene first;
+            game::MainScene earlier = game::MainScene::Build(first);
+            first.Tick(static_cast<float>(options.step));
+            earlier.tutorial->SetStep(game::TutorialManager::Step::Finished);
+            first.NotifyApplicationPause(true);
+            first.NotifyApplicationQuit();
+        }
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(options.step);
         scene.Tick(dt);  // the start-up
         if (options.shootDown) {
             options.tapDrones = true;
-        }
-        if (options.finishTutorial || options.tapDrones) {
-            world.tutorial->SetStep(game::TutorialManager::Step::Finished);
         }
         // The scripted player: holds the hire button, as the headless run does.
         world.manager->SpawnWorkersPressed();
@@ -337,7 +358,8 @@ int main(int argc, char** argv) {
                  "Screenshot run: the player taps every recon drone in view (the tutorial counts "
                  "as finished, so drones come)");
     app.add_flag("--shoot-down", options.shootDown,
-                 "Screenshot run: take the picture as the first drone is shot down in view "
+                 "Screenshot run: take the picture as the first drone is shot down in the "
+                 "middle of the view "
                  "(within --seconds; implies --tap-drones)");
     app.add_option("--away", options.away,
                    "Screenshot run: leave the game for this many seconds and come back "
