@@ -33,9 +33,14 @@
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "scene/GameSounds.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
@@ -269,6 +274,22 @@ int RunScreenshot(Options options) {
     return result;
 }
 
+// Every tap on a control answers with a short sound, when sound is on in the settings.
+void PlayTapSounds(const engine::Window& window, const engine::Scene& scene,
+                   engine::AudioMixer& mixer) {
+    const game::GameManager* services = game::GameManager::instance();
+    if (window.downs().empty() || (services && !services->soundEnabled)) {
+        return;
+    }
+    for (const glm::vec2 at : window.downs()) {
+        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(scene, at);
+        if (hit && hit->gameObject().GetComponentInParent<engine::Selectable>()) {
+            mixer.Play(game::GameSounds::Tap, game::GameSounds::EffectsVolume, false);
+            return;
+        }
+    }
+}
+
 // Everything one running window needs between frames.
 struct Session {
     engine::Window* window = nullptr;
@@ -293,6 +314,7 @@ bool Frame(Session& session) {
         return true;
     }
     session.mixer->SetMasterVolume(1.0f);
+    PlayTapSounds(*session.window, *session.scene, *session.mixer);
     session.scene->Tick(session.window->NextFrameStep());
     session.sounds->Sync(*session.scene);
     const glm::ivec2 size = session.window->drawableSize();

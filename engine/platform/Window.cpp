@@ -131,6 +131,7 @@ void Window::SetPaused(Scene& scene, bool paused) {
 bool Window::PumpEvents(Scene& scene) {
     PointerInput& input = PointerInput::Of(scene);
     const glm::ivec2 pixels = drawableSize();
+    _downs.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -179,9 +180,10 @@ bool Window::PumpEvents(Scene& scene) {
                 if (event.button.which != SDL_TOUCH_MOUSEID &&
                     event.button.button == SDL_BUTTON_LEFT) {
                     _mouseDown = true;
-                    input.Queue({PointerPhase::Down, 0,
-                                 ToScreen(static_cast<float>(event.button.x),
-                                          static_cast<float>(event.button.y))});
+                    const glm::vec2 at = ToScreen(static_cast<float>(event.button.x),
+                                                  static_cast<float>(event.button.y));
+                    _downs.push_back(at);
+                    input.Queue({PointerPhase::Down, 0, at});
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -210,6 +212,7 @@ bool Window::PumpEvents(Scene& scene) {
                 if (event.type == SDL_FINGERDOWN) {
                     const int id = _nextFingerPointer++;
                     _fingers[finger] = id;
+                    _downs.push_back(position);
                     input.Queue({PointerPhase::Down, id, position});
                     break;
                 }

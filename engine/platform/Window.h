@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +48,9 @@ public:
     // to pause and quit by then).
     bool PumpEvents(Scene& scene);
 
+    // Where pointers went down in the last PumpEvents, screen pixels (a tap's sound, say).
+    const std::vector<glm::vec2>& downs() const { return _downs; }
+
     // The real seconds since the last call, clamped to (0, maxFrameStep].
     float NextFrameStep();
 
@@ -69,7 +73,8 @@ private:
 
     WindowSettings _settings;
     std::unique_ptr<Handles> _handles;
-    std::unordered_map<std::int64_t, int> _fingers;  // SDL finger id -> pointer id
+    std::unordered_map<std::int64_t, int> _fingers;
+    std::vector<glm::vec2> _downs;  // SDL finger id -> pointer id
     int _nextFingerPointer = 1;
     bool _mouseDown = false;
     bool _paused = false;

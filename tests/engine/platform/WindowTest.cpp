@@ -96,6 +96,7 @@ TEST_F(WindowEvents, TheMouseIsPointerZeroInScreenPixelsFromTheLowerLeft) {
     PushMouse(SDL_MOUSEMOTION, 30, 40);
     PushMouse(SDL_MOUSEBUTTONUP, 30, 40);
     ASSERT_TRUE(window->PumpEvents(scene));
+    EXPECT_EQ(window->downs(), (std::vector<glm::vec2>{{10.0f, 940.0f}}));
     scene.Tick(0.016f);
     ASSERT_EQ(recorder.events.size(), 3u);
     EXPECT_EQ(recorder.events[0].phase, PointerPhase::Down);
