@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPalette.h"

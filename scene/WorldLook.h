@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/anim/Animator.h"
+#include <glm/glm.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -9,11 +10,11 @@ namespace game {
 
 class MainScene;
 
-// Dresses the main scene's world in meshes: the ground with its roads and
-// yards, the tent, each factory (its visual parts grow with its level), the exporter, and
-// the trees and rocks at the edge. Only looks:
-// nothing here collides, blocks the navigation mesh or touches the economy. Colours and
-// sizes come from Theme.
+// Dresses the main scene's world in meshes: the ground with its roads and yards, the tent,
+// each factory (its visual parts grow with its level), the exporter, the munition on its
+// pad, the trees and rocks around the base, and the drones, missiles and launcher of the
+// drone defence. Only looks: nothing here collides, blocks the navigation mesh or touches
+// the economy. Colours and sizes come from Theme.
 class WorldLook {
 public:
     static void Dress(engine::Scene& scene, const MainScene& world);
