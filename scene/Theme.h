@@ -36,6 +36,7 @@ struct Theme {
     static constexpr glm::vec4 WorkerBody = Rgb(0xF28C28);  // bright orange overalls
     static constexpr glm::vec4 WorkerHead = Rgb(0xF6D2B0);
     static constexpr glm::vec4 WorkerHat = Rgb(0xFFD23F);  // hard hat
+    static constexpr float WorkerScale = 1.35f;            // of a 1.9-unit figure
     static constexpr glm::vec4 Tree = Rgb(0x5E7A3E);
     static constexpr glm::vec4 TreeTrunk = Rgb(0x6B5238);
     static constexpr glm::vec4 Rock = Rgb(0x8C857A);

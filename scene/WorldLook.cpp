@@ -286,6 +286,8 @@ void WorldLook::Dress(engine::Scene& scene, const MainScene& world) {
 void WorldLook::DressWorker(engine::Scene& scene, engine::GameObject& worker) {
     // The body first: WalkBob moves the first child.
     auto& body = scene.CreateGameObject("Body", &worker.transform());
+    // A little larger than life, so a worker reads from the camera's height.
+    body.transform().setLocalScale(glm::vec3(Theme::WorkerScale));
     Piece(scene, body.transform(), "Overalls",
           {MeshShape::Capsule, Theme::WorkerBody, {0, 0.75f, 0}, {0.55f, 0.38f, 0.45f}, 0, 0.9f});
     Piece(scene, body.transform(), "Head",
