@@ -19,8 +19,9 @@ struct WindowSettings {
     int height = 960;
     // No window on any display: SDL's offscreen driver on EGL (screenshots, tests).
     bool offscreen = false;
-    // Seconds a lost focus must last before the game is told it is paused.
-    double focusLossPause = 5.0;
+    // Seconds a lost focus must last before the game is told it is paused: a glance at
+    // another window keeps the game running, walking away from it saves it.
+    double focusLossPause = 30.0;
     // The longest frame step handed to the game, seconds: a stall (a dragged window, a
     // debugger) does not turn into one huge step.
     float maxFrameStep = 0.1f;
