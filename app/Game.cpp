@@ -17,7 +17,6 @@
 #include "core/IdleManager.h"
 #include "engine/anim/AudioMixer.h"
 #include "engine/anim/AudioSourcePlayer.h"
-#include "engine/anim/ParticleSystem.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
@@ -90,15 +89,19 @@ bool InClearView(glm::vec3 world) {
            screen.y > 0.25f * height && screen.y < 0.78f * height;
 }
 
-// A missile's explosion under way in the clear middle of the view, its first sparks out: the
-// moment of a hit.
-bool ExplosionInView(const engine::Scene& scene) {
+// A missile on its way in the clear middle of the view, with the marked drone it chases in
+// view too: the moment before a hit.
+bool MissileClosingInView(const engine::Scene& scene) {
+    bool droneInView = false;
+    for (const game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+        droneInView = droneInView || (drone->targetted() && InView(drone->transform().position()));
+    }
+    if (!droneInView) {
+        return false;
+    }
     for (const game::Missile* missile : scene.FindObjectsOfType<game::Missile>()) {
-        const engine::GameObject* explosion = missile->missileExplosion.get();
-        const auto* sparks =
-            explosion ? explosion->GetComponent<engine::ParticleSystem>() : nullptr;
-        if (sparks && explosion->activeInHierarchy() && sparks->particleCount() > 0 &&
-            sparks->time() > 0.08f && InClearView(explosion->transform().position())) {
+        const engine::GameObject* body = missile->missileVisual.get();
+        if (body && body->activeInHierarchy() && InClearView(missile->transform().position())) {
             return true;
         }
     }
@@ -252,7 +255,7 @@ int RunScreenshot(Options options) {
             if (options.tapDrones) {
                 TapDronesInView(scene, seen);
             }
-            if (options.shootDown && ExplosionInView(scene)) {
+            if (options.shootDown && MissileClosingInView(scene)) {
                 break;
             }
         }
@@ -380,8 +383,8 @@ int main(int argc, char** argv) {
                  "Screenshot run: the player taps every recon drone in view (the tutorial counts "
                  "as finished, so drones come)");
     app.add_flag("--shoot-down", options.shootDown,
-                 "Screenshot run: take the picture as the first drone is shot down in the "
-                 "middle of the view "
+                 "Screenshot run: take the picture as the first missile closes on its drone "
+                 "in the middle of the view "
                  "(within --seconds; implies --tap-drones)");
     app.add_option("--away", options.away,
                    "Screenshot run: leave the game for this many seconds and come back "
