@@ -24,7 +24,7 @@ namespace {
 
 using engine::MeshShape;
 
-struct PieceSpec {
+struct PieceLook {
     MeshShape shape = MeshShape::Box;
     glm::vec4 colour{1.0f};
     glm::vec3 position{0.0f};  // local, of the piece's centre
@@ -34,15 +34,15 @@ struct PieceSpec {
 };
 
 engine::GameObject& Piece(engine::Scene& scene, engine::Transform& parent, const char* name,
-                          const PieceSpec& spec) {
+                          const PieceLook& look) {
     auto& object = scene.CreateGameObject(name, &parent);
-    object.transform().setLocalPosition(spec.position);
-    object.transform().setLocalRotation(engine::math::Euler(0.0f, spec.yaw, 0.0f));
-    object.transform().setLocalScale(spec.scale);
+    object.transform().setLocalPosition(look.position);
+    object.transform().setLocalRotation(engine::math::Euler(0.0f, look.yaw, 0.0f));
+    object.transform().setLocalScale(look.scale);
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.setMesh(spec.shape);
-    renderer.setColour(spec.colour);
-    renderer.setShadowRadius(spec.shadow);
+    renderer.setMesh(look.shape);
+    renderer.setColour(look.colour);
+    renderer.setShadowRadius(look.shadow);
     return object;
 }
 
@@ -173,10 +173,10 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     engine::Transform& root = factory.transform();
     const auto& parts = factory.visualLevels;
     const glm::vec4 roof = Theme::FactoryRoof(factory.number);
-    // Part 0, from the start: the foundation slab of the plot.
+    // Visual part 0, from the start: the foundation slab of the plot.
     Piece(scene, PartOrSelf(parts, 0, root), "Foundation",
           {MeshShape::Box, Theme::Concrete, {0, 0.1f, 0}, {7.0f, 0.2f, 7.0f}});
-    // Part 1, once built: the brick hall with its roof and a door toward the entry.
+    // Visual part 1, once built: the brick hall with its roof and a door toward the entry.
     engine::Transform& hall = PartOrSelf(parts, 1, root);
     Piece(scene, hall, "Hall",
           {MeshShape::Box, Theme::Brick, {0, 1.7f, 0}, {6.0f, 3.0f, 6.0f}, 0, 0.8f});
@@ -193,13 +193,13 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
         Piece(scene, hall, "Window",
               {MeshShape::Box, Theme::Window, {x, 2.2f, 3.02f * side}, {1.0f, 0.6f, 0.08f}});
     }
-    // Part 2: a chimney.
+    // Visual part 2: a chimney.
     engine::Transform& chimney = PartOrSelf(parts, 2, root);
     Piece(scene, chimney, "Chimney",
           {MeshShape::Cylinder, Theme::Steel, {2.0f, 4.5f, -1.8f * side}, {0.9f, 3.0f, 0.9f}});
     Piece(scene, chimney, "Chimney Band",
           {MeshShape::Cylinder, roof, {2.0f, 5.6f, -1.8f * side}, {1.0f, 0.3f, 1.0f}});
-    // Part 3: storage tanks at the side.
+    // Visual part 3: storage tanks at the side.
     engine::Transform& tanks = PartOrSelf(parts, 3, root);
     for (float z : {-1.5f, 1.5f}) {
         Piece(scene, tanks, "Tank",
