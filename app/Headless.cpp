@@ -6,10 +6,13 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/IdleManager.h"
+#include "core/NumberText.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
@@ -41,6 +44,25 @@ namespace {
 
 // The folder of the player's data under the XDG data home.
 constexpr const char* kApplicationName = "munition-works";
+
+// A frame of at most one second keeps the economy's steps small (a huge step turns the
+// credits into NaN); one of at least a tenth of a millisecond still moves the clock in
+// single precision, so that the run ends.
+constexpr double kShortestStep = 0.0001;
+constexpr double kLongestStep = 1.0;
+
+std::string CheckStep(const std::string& text) {
+    double step = 0.0;
+    try {
+        step = game::numbertext::ParseDouble(text);
+    } catch (const std::invalid_argument&) {
+        return "the step must be a number of seconds, not '" + text + "'";
+    }
+    if (!(step >= kShortestStep && step <= kLongestStep)) {
+        return "the step must be between 0.0001 and 1 second, not " + text;
+    }
+    return {};
+}
 
 void PrintTables(const game::IdleManager& manager) {
     std::printf(
@@ -189,30 +211,25 @@ public:
         }
     }
 
-    void Frame(const game::MainScene& world) {
+    void Frame(engine::Scene& scene, game::MainScene& world, float dt) {
         game::TutorialManager* tutorial = world.tutorial.get();
         if (!tutorial) {
             return;
         }
         // A tap on the welcome message's OK button, through the input like a finger's.
-        engine::Button* ok = tutorial->initialMessageDismissButton.get();
-        if (tutorial->initialMessageDismissable() && ok) {
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(&ok->transform())) {
-                const engine::PixelRect area = rect->screenRect();
-                const glm::vec2 centre = area.min() + 0.5f * (area.max() - area.min());
-                engine::PointerInput& input = engine::PointerInput::Of(ok->scene());
-                input.Queue({engine::PointerPhase::Down, 0, centre});
-                input.Queue({engine::PointerPhase::Up, 0, centre});
-            }
+        if (engine::Button* ok = tutorial->initialMessageDismissButton.get();
+            ok && tutorial->initialMessageDismissable()) {
+            TapControl(scene, *ok, dt);
         }
-        BuildWhenFull(world);
+        BuildWhenFull(scene, world, dt);
     }
 
-    // With every place taken, it builds or levels the cheapest factory it can afford: the
-    // purchase of the factories panel's buy button, made here until that panel exists.
-    static void BuildWhenFull(const game::MainScene& world) {
+    // With every place taken, it builds or levels a factory through the factories panel as
+    // soon as it can afford the cheapest level.
+    static void BuildWhenFull(engine::Scene& scene, game::MainScene& world, float dt) {
         game::IdleManager& manager = *world.manager;
         if (!manager.credits || !manager.gameDataFactories ||
+            !world.factoryPanels.factoriesButton ||
             manager.GetWorkersCountIncludingWalking() < manager.GetFactoryCapacity()) {
             return;
         }
@@ -234,12 +251,9 @@ public:
                 cheapestCost = cost;
             }
         }
-        if (cheapest && manager.credits->current() >= cheapestCost && cheapest->IncrementLevel()) {
-            manager.SpendCredits(cheapestCost);
-            manager.RecalculateRates();
-            manager.ForceSave();
-            std::printf("%7.2f s  built factory %d to level %d\n", engine::Time::time(),
-                        cheapest->number, cheapest->level);
+        if (cheapest && manager.credits->current() >= cheapestCost) {
+            std::printf("%7.2f s  ", engine::Time::time());
+            BuyFactoryLevel(scene, world, dt);
         }
     }
 
@@ -305,7 +319,8 @@ int main(int argc, char** argv) {
     int giftGold = 0;
     std::string dataDir;
     app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
-    app.add_option("--step", step, "Seconds per frame")->check(CLI::PositiveNumber);
+    bool restoreLastGood = false;
+    app.add_option("--step", step, "Seconds per frame, from 0.0001 to 1")->check(CheckStep);
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", seed, "Seed of the random source");
@@ -319,6 +334,9 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
+    app.add_flag(std::string(engine::PlayerStore::kRestoreOption), restoreLastGood,
+                 "Replace a damaged saved game with its last good copy (kept from the last start "
+                 "that read it) before starting; the damaged file is kept beside it");
     app.add_option("--gift-gold", giftGold,
                    "Gold given to the player at the start, so the scripted player can buy a "
                    "boost (a developer shortcut; it is saved with the game)")
@@ -331,6 +349,19 @@ int main(int argc, char** argv) {
     engine::Random::InitState(seed);
     try {
         engine::SetDataFolderOverride(dataDir);
+        if (restoreLastGood) {
+            const std::filesystem::path folder = engine::CreateDataFolder(kApplicationName);
+            const std::filesystem::path aside = engine::PlayerStore::RestoreLastGoodCopy(folder);
+            std::printf(
+                "Restored the saved game from its last good copy %s",
+                engine::PlayerStore::LastGoodCopyOf(folder / engine::KeyValueStore::kFileName)
+                    .string()
+                    .c_str());
+            if (!aside.empty()) {
+                std::printf("; the file it replaced is kept as %s", aside.string().c_str());
+            }
+            std::printf("\n");
+        }
         const engine::KeyValueStore& store =
             engine::PlayerStore::OpenInDataFolder(kApplicationName);
         std::printf("Saved game: %s\n", store.file().string().c_str());
@@ -364,7 +395,7 @@ int main(int argc, char** argv) {
                 PrintState(world);
                 nextReport += 1.0;
             }
-            tutorialFollower.Frame(world);
+            tutorialFollower.Frame(scene, world, dt);
             if (!researchBought && !research->item()->IsComplete() &&
                 world.manager->credits->current() >= research->item()->currentCost()) {
                 researchBought = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/IdleNumber.h"
+#include "core/NumberText.h"
 
 using game::IdleNumber;
 
@@ -40,6 +41,25 @@ IdleNumber Make(Generator& g, int maxThousands, int baseThousands = 0) {
     return IdleNumber(m, 3 * k);
 }
 
+// The display form's shape (a mantissa in [1, 1000) and a thousands suffix) with all 17
+// significant digits of the mantissa: the same precision as the other library's full text,
+// so that the two parsers are timed on texts of equal information.
+std::string FullPrecisionText(const IdleNumber& n) {
+    double v = n.GetValue();
+    int th = n.GetExp() / 3 - 1;
+    while (v >= 1000.0) {
+        v /= 1000.0;
+        ++th;
+    }
+    const int integerDigits = v >= 100.0 ? 3 : v >= 10.0 ? 2 : 1;
+    std::string text;
+    game::numbertext::AppendFixed(text, v, 17 - integerDigits);
+    if (th >= 0) {
+        text += IdleNumber::GetSuffixForThousands(th);
+    }
+    return text;
+}
+
 struct Pools {
     std::vector<IdleNumber> spreadA, spreadB;    // 1e0 .. 1e1500
     std::vector<IdleNumber> closeA, closeB;      // pairs within 15 decades
@@ -47,7 +67,8 @@ struct Pools {
     std::vector<IdleNumber> income;              // 1e0 .. 1e12 per step
     std::vector<double> factors;                 // [1, 2)
     std::vector<IdleNumber> sameExpA, sameExpB;  // equal exponents
-    std::vector<std::string> texts;              // display forms of spreadA
+    std::vector<std::string> texts;              // display forms of spreadA: 3 digits
+    std::vector<std::string> fullTexts;          // spreadA with 17 significant digits
 
     Pools() {
         Generator g(12345);
@@ -67,6 +88,7 @@ struct Pools {
         }
         for (const IdleNumber& n : spreadA) {
             texts.push_back(n.GetAsString());
+            fullTexts.push_back(FullPrecisionText(n));
         }
     }
 };
@@ -147,8 +169,7 @@ void Display(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void Parse(benchmark::State& state) {
-    const auto& texts = Data().texts;
+void ParseTexts(benchmark::State& state, const std::vector<std::string>& texts) {
     std::size_t i = 0;
     for (auto _ : state) {
         IdleNumber n = IdleNumber::FromString(texts[i & kMask]);
@@ -156,6 +177,15 @@ void Parse(benchmark::State& state) {
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// Three significant digits ("1.23AB"), as saved and shown.
+void Parse(benchmark::State& state) {
+    ParseTexts(state, Data().texts);
+}
+// Seventeen significant digits ("123.45678901234567AB").
+void ParseFull(benchmark::State& state) {
+    ParseTexts(state, Data().fullTexts);
 }
 
 }  // namespace
@@ -171,5 +201,6 @@ BENCHMARK(GreaterSpread);
 BENCHMARK(GreaterSameExp);
 BENCHMARK(Display);
 BENCHMARK(Parse);
+BENCHMARK(ParseFull);
 
 BENCHMARK_MAIN();

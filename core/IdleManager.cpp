@@ -1,5 +1,8 @@
 #include "core/IdleManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -122,7 +125,10 @@ void IdleManager::AwardCredits(const IdleNumber& value) {
 }
 
 void IdleManager::AwardGoldCredits(int value) {
-    goldCredits += value;
+    // Saturates: gold is a 32-bit count, and a large award must not wrap it negative.
+    const std::int64_t sum = static_cast<std::int64_t>(goldCredits) + value;
+    goldCredits = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max()));
     OnUpdateUI.Raise();
     SavePlayerState();
 }

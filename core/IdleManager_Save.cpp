@@ -1,5 +1,6 @@
 #include "core/IdleManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -13,10 +14,12 @@
 #include "core/NumberText.h"
 #include "data/GoldVault.h"
 #include "engine/debug/Log.h"
+#include "engine/debug/MessageText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/StorageError.h"
 #include "engine/time/Time.h"
+#include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIOfflineEarnings.h"
 #include "world/Factory.h"
@@ -24,8 +27,10 @@
 
 // Saving, restoring and offline earnings. The whole state goes into the player's store as
 // one batch, so a save is stored completely or not at all. A restore reads and checks every
-// key before it changes anything: a saved game that cannot be read stops with an error that
-// names the key, and nothing is written over it.
+// key before it changes anything: a saved game that cannot be read, or that holds a value
+// the economy cannot run on, stops with an error that names the key, and nothing is written
+// over it. A save never writes what a restore would refuse. After every restore that
+// succeeded, the store's last good copy is written beside it.
 namespace game {
 
 namespace {
@@ -54,6 +59,9 @@ constexpr std::string_view kAchievementUnlockedPrefix = "a-unlocked-";
 constexpr std::string_view kAchievementCollectedPrefix = "a-collected-";
 constexpr std::string_view kFactoryLevelPrefix = "f-level-";
 constexpr std::string_view kFactoryWorkersPrefix = "f-workers-";
+// The settings live in the same store and may be written before the first save.
+constexpr std::string_view kSettingsKeys[] = {GameManager::kMusicKey, GameManager::kSoundKey,
+                                              GameManager::kHapticsKey};
 
 // A prefix followed by a row index or a factory number in plain decimal ("r-level-12"),
 // built in one buffer that every key of the prefix reuses.
@@ -72,17 +80,46 @@ private:
 };
 
 std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    quoted += text;
-    quoted += '\'';
-    return quoted;
+    return engine::QuotedExcerpt(text);
 }
 
 [[noreturn]] void Unreadable(const engine::KeyValueStore& store, std::string_view key,
                              const std::string& problem) {
     throw engine::StorageError("The saved game in '" + store.file().string() +
-                               "' cannot be read: the key " + Quoted(key) + " " + problem +
-                               ". The saved game was left as it is.");
+                                   "' cannot be read: the key " + Quoted(key) + " " + problem +
+                                   ". The saved game was left as it is.",
+                               engine::StorageError::Kind::Damaged);
+}
+
+bool IsSettingsKey(std::string_view key) {
+    for (std::string_view settings : kSettingsKeys) {
+        if (key == settings) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A first run has no saved game at all. A store that holds keys of one but no "save-ver"
+// lost its marker (a damaged or edited file), and starting afresh would overwrite the rest.
+bool HoldsASavedGame(const engine::KeyValueStore& store) {
+    if (store.HasKey(kSaveVersionKey)) {
+        const std::int64_t version = store.GetInt(kSaveVersionKey);
+        if (version != kSaveVersion) {
+            Unreadable(store, kSaveVersionKey,
+                       "holds " + std::to_string(version) +
+                           ", a save version this game does not know (it writes " +
+                           std::to_string(kSaveVersion) + ")");
+        }
+        return true;
+    }
+    for (const std::string& key : store.Keys()) {
+        if (!IsSettingsKey(key)) {
+            Unreadable(store, kSaveVersionKey,
+                       "is missing while the store holds the saved game's key " + Quoted(key));
+        }
+    }
+    return false;
 }
 
 // An integer key that must fit the 32-bit field it is restored into. A key holding a text
@@ -95,6 +132,19 @@ std::int32_t ReadInt32(const engine::KeyValueStore& store, std::string_view key,
         Unreadable(store, key, "holds " + std::to_string(value) + ", beyond a 32-bit number");
     }
     return static_cast<std::int32_t>(value);
+}
+
+// A saved level of a row: 0 and -1 leave the row as it is; above 0 it must be a level the
+// row has (0 ... levels).
+std::int32_t ReadRowLevel(const engine::KeyValueStore& store, std::string_view key,
+                          std::int32_t levels, const char* table) {
+    const std::int32_t value = ReadInt32(store, key, 0);
+    if (value < -1 || value > levels) {
+        Unreadable(store, key,
+                   "holds " + std::to_string(value) + ", a level its row of the " + table +
+                       " table does not have (0 to " + std::to_string(levels) + ")");
+    }
+    return value;
 }
 
 // Everything a restore applies, read and checked before any of it is applied.
@@ -130,18 +180,28 @@ IdleNumber ReadCredits(const engine::KeyValueStore& store) {
             store, kCreditsKey,
             "holds " + Quoted(text) + ", which is not an amount of credits (" + error.what() + ")");
     }
-    if (!store.HasKey(kExactCreditsKey)) {
-        return credits;
-    }
-    const std::string exactText = store.GetString(kExactCreditsKey);
-    IdleNumber exact;
-    if (!exacttext::ParseExact(exactText, exact)) {
-        Unreadable(store, kExactCreditsKey,
-                   "holds " + Quoted(exactText) + ", which is not an exact amount of credits");
-    }
     // The exact value counts only while it belongs to the display form beside it: a build
     // that knows only "credits" may have saved over the display form since.
-    return exact.GetAsString() == text ? exact : credits;
+    if (store.HasKey(kExactCreditsKey)) {
+        const std::string exactText = store.GetString(kExactCreditsKey);
+        IdleNumber exact;
+        if (!exacttext::ParseExact(exactText, exact) || !std::isfinite(exact.GetValue())) {
+            Unreadable(store, kExactCreditsKey,
+                       "holds " + Quoted(exactText) + ", which is not an exact amount of credits");
+        }
+        if (exact.GetAsString() == text) {
+            return exact;
+        }
+    }
+    // Everything the economy computes grows out of the credits: an infinite or NaN amount
+    // would spread to every rate and into the next save. (The display form of the very
+    // largest amounts rounds past the largest number and reads as infinite; the exact form
+    // beside it is what brings them back.)
+    if (!std::isfinite(credits.GetValue())) {
+        Unreadable(store, kCreditsKey,
+                   "holds " + Quoted(text) + ", which is beyond any amount of credits");
+    }
+    return credits;
 }
 
 SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& manager) {
@@ -177,14 +237,18 @@ SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& m
 
     if (manager.gameDataResearch) {
         IndexedKey key(kResearchLevelPrefix);
-        for (std::size_t i = 0; i < manager.gameDataResearch->items.size(); ++i) {
-            saved.researchLevels.push_back(ReadInt32(store, key(static_cast<std::int64_t>(i)), 0));
+        const auto& items = manager.gameDataResearch->items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            saved.researchLevels.push_back(ReadRowLevel(store, key(static_cast<std::int64_t>(i)),
+                                                        items[i]->levels(), "research"));
         }
     }
     if (manager.gameDataBoosts) {
         IndexedKey key(kBoostLevelPrefix);
-        for (std::size_t i = 0; i < manager.gameDataBoosts->items.size(); ++i) {
-            saved.boostLevels.push_back(ReadInt32(store, key(static_cast<std::int64_t>(i)), 0));
+        const auto& items = manager.gameDataBoosts->items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            saved.boostLevels.push_back(ReadRowLevel(store, key(static_cast<std::int64_t>(i)),
+                                                     items[i]->levels(), "boosts"));
         }
     }
     if (manager.gameDataAchievements) {
@@ -198,13 +262,30 @@ SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& m
     }
     IndexedKey level(kFactoryLevelPrefix);
     IndexedKey workers(kFactoryWorkersPrefix);
+    // Factory levels are the rows of the factories table; -1 keeps the factory as it is.
+    const std::int64_t factoryLevels =
+        manager.gameDataFactories
+            ? static_cast<std::int64_t>(manager.gameDataFactories->items.size())
+            : 0;
     for (const auto& factory : manager.factories) {
         std::int32_t savedLevel = -1;
         std::int32_t savedWorkers = 0;
         if (factory) {
-            savedLevel = ReadInt32(store, level(factory->number), -1);
+            const std::string& levelKey = level(factory->number);
+            savedLevel = ReadInt32(store, levelKey, -1);
+            if (savedLevel < -1 || savedLevel >= factoryLevels) {
+                Unreadable(store, levelKey,
+                           "holds " + std::to_string(savedLevel) +
+                               ", a level the factories table does not have (0 to " +
+                               std::to_string(factoryLevels - 1) + ")");
+            }
             if (savedLevel >= 0) {
-                savedWorkers = ReadInt32(store, workers(factory->number), 0);
+                const std::string& workersKey = workers(factory->number);
+                savedWorkers = ReadInt32(store, workersKey, 0);
+                if (savedWorkers < 0) {
+                    Unreadable(store, workersKey,
+                               "holds " + std::to_string(savedWorkers) + ", fewer than no workers");
+                }
             }
         }
         saved.factoryLevels.push_back(savedLevel);
@@ -213,10 +294,19 @@ SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& m
     return saved;
 }
 
+// The saved timestamp never moves back: a clock set back is saved as the time saved before,
+// so that setting it forward again pays nothing twice; time away is paid once.
+std::int64_t TimestampToSave(const engine::KeyValueStore& store) {
+    const std::int64_t now = IdleManager::TimeSinceEpoch();
+    const std::int64_t saved = store.GetInt(kTimestampKey, now);
+    return saved > now ? saved : now;
+}
+
 void WriteSave(engine::KeyValueStore& store, const IdleManager& manager) {
+    const std::int64_t timestamp = TimestampToSave(store);
     engine::KeyValueStore::Batch batch = store.BeginBatch();
     store.SetInt(kSaveVersionKey, kSaveVersion);
-    store.SetInt(kTimestampKey, IdleManager::TimeSinceEpoch());
+    store.SetInt(kTimestampKey, timestamp);
     const IdleNumber& credits = manager.credits->current();
     store.SetString(kCreditsKey, credits.GetAsString());
     store.SetString(kExactCreditsKey, exacttext::ToExact(credits));
@@ -260,8 +350,11 @@ void WriteSave(engine::KeyValueStore& store, const IdleManager& manager) {
     for (const auto& factory : manager.factories) {
         if (factory) {
             store.SetInt(level(factory->number), factory->level);
-            store.SetInt(workers(factory->number),
-                         static_cast<std::int32_t>(factory->allWorkers()));
+            // Saturated rather than cut to 32 bits: a cut count could read as negative.
+            const std::int64_t all = factory->allWorkers();
+            store.SetInt(
+                workers(factory->number),
+                std::clamp<std::int64_t>(all, 0, std::numeric_limits<std::int32_t>::max()));
         }
     }
     batch.Commit();
@@ -294,6 +387,13 @@ void IdleManager::SavePlayerState() {
         engine::Log::Warning("No player store is open: the game was not saved");
         return;
     }
+    // The restore refuses such credits, so saving them would lose the game at the next start.
+    const IdleNumber& current = credits->current();
+    if (!std::isfinite(current.GetValue())) {
+        engine::Log::Error("The game was not saved: the credits are " + current.GetAsString() +
+                           ", which no start could read back; the last save stays as it was");
+        return;
+    }
     try {
         WriteSave(*store, *this);
     } catch (const engine::StorageError& error) {
@@ -312,18 +412,25 @@ void IdleManager::RestorePlayerState() {
     if (!store) {
         engine::Log::Warning("No player store is open: the game starts afresh");
     }
-    if (!store || !store->HasKey(kSaveVersionKey)) {
-        if (tutorial) {
-            tutorial->SetStep(TutorialManager::Step::Unstarted);
-        }
-        return;
-    }
-
     SavedGame saved;
     try {
+        if (!store || !HoldsASavedGame(*store)) {
+            if (tutorial) {
+                tutorial->SetStep(TutorialManager::Step::Unstarted);
+            }
+            return;
+        }
         saved = ReadSavedGame(*store, *this);
-    } catch (...) {
+    } catch (const engine::StorageError& error) {
         // Start-up stops here; a save from the fresh state would overwrite the player's game.
+        _savedGameUnreadable = true;
+        if (error.kind() != engine::StorageError::Kind::Damaged) {
+            throw;
+        }
+        throw engine::StorageError(
+            std::string(error.what()) + " " + engine::PlayerStore::LastGoodCopyHint(store->file()),
+            engine::StorageError::Kind::Damaged);
+    } catch (...) {
         _savedGameUnreadable = true;
         throw;
     }
@@ -373,8 +480,10 @@ void IdleManager::RestorePlayerState() {
     }
     RecalculateRates();
 
+    // In doubles: a saved timestamp anywhere in the 64-bit range cannot overflow.
     const std::int64_t now = TimeSinceEpoch();
-    double timePassed = static_cast<double>(now - saved.timestamp.value_or(now));
+    double timePassed =
+        static_cast<double>(now) - static_cast<double>(saved.timestamp.value_or(now));
     engine::Log::Info(TimePassedLine(timePassed));
     const IdleNumber creditsBefore = credits->current();
     const double workersBefore = GetTotalWorkers();
@@ -395,6 +504,14 @@ void IdleManager::RestorePlayerState() {
         uiOfflineEarningsPanel->Show();
     }
     OnUpdateUI.Raise();
+
+    // This store was read in full: it is the copy to go back to should it be damaged later.
+    try {
+        engine::PlayerStore::KeepLastGoodCopy();
+    } catch (const engine::StorageError& error) {
+        engine::Log::Error(std::string("The last good copy of the saved game was not kept: ") +
+                           error.what());
+    }
 }
 
 void IdleManager::ApplyOfflineEarning(double timePassed) {

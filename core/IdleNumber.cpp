@@ -1,5 +1,6 @@
 #include "core/IdleNumber.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/FormatError.h"
@@ -44,18 +45,46 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Two-letter suffixes end at "ZZ" (th 679, 10^2040). Above it the letters go on in blocks of
+// one more letter each: "AAA" .. "ZZZ" for th 680 .. 18255, then "AAAA" and so on; seven
+// letters reach past the largest exponent a number can have.
+constexpr int kTwoLetterEnd = 680;
+constexpr int kMostLetters = 7;
+
 void AppendSuffix(std::string& out, int th) {
     static constexpr const char* kFirstFour[4] = {"K", "M", "B", "T"};
     if (th >= 0 && th < 4) {
         out += kFirstFour[th];
         return;
     }
-    out.push_back(static_cast<char>('A' + (th - 4) / 26));
-    out.push_back(static_cast<char>('A' + (th - 4) % 26));
+    if (th < kTwoLetterEnd) {
+        out.push_back(static_cast<char>('A' + (th - 4) / 26));
+        out.push_back(static_cast<char>('A' + (th - 4) % 26));
+        return;
+    }
+    std::int64_t rest = th - kTwoLetterEnd;
+    int letters = 3;
+    std::int64_t block = 26 * 26 * 26;
+    while (rest >= block) {
+        rest -= block;
+        block *= 26;
+        ++letters;
+    }
+    char buffer[kMostLetters + 1];
+    for (int i = letters - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('A' + rest % 26);
+        rest /= 26;
+    }
+    out.append(buffer, static_cast<std::size_t>(letters));
 }
 
-// th for a suffix, or -1: the same answer as comparing it with every suffix for 0..679.
-int SuffixIndex(std::string_view suffix) {
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// th for a suffix, or -1: the same answer as comparing it with every suffix AppendSuffix
+// writes.
+std::int64_t SuffixIndex(std::string_view suffix) {
     if (suffix.size() == 1) {
         switch (suffix[0]) {
             case 'K':
@@ -70,11 +99,28 @@ int SuffixIndex(std::string_view suffix) {
                 return -1;
         }
     }
-    if (suffix.size() == 2 && suffix[0] >= 'A' && suffix[0] <= 'Z' && suffix[1] >= 'A' &&
-        suffix[1] <= 'Z') {
+    if (suffix.size() < 2 || suffix.size() > kMostLetters) {
+        return -1;
+    }
+    for (char c : suffix) {
+        if (!IsCapital(c)) {
+            return -1;
+        }
+    }
+    if (suffix.size() == 2) {
         return 4 + (suffix[0] - 'A') * 26 + (suffix[1] - 'A');
     }
-    return -1;
+    std::int64_t th = kTwoLetterEnd;
+    std::int64_t block = 26 * 26 * 26;
+    for (std::size_t letters = 3; letters < suffix.size(); ++letters) {
+        th += block;
+        block *= 26;
+    }
+    std::int64_t offset = 0;
+    for (char c : suffix) {
+        offset = offset * 26 + (c - 'A');
+    }
+    return th + offset;
 }
 
 }  // namespace
@@ -83,17 +129,36 @@ IdleNumber::IdleNumber(const char* text) : IdleNumber(FromString(text)) {}
 IdleNumber::IdleNumber(std::string_view text) : IdleNumber(FromString(text)) {}
 IdleNumber::IdleNumber(const std::string& text) : IdleNumber(FromString(text)) {}
 
+IdleNumber IdleNumber::BeyondTheExponents(double value, std::int64_t exp) {
+    if (exp > 0) {
+        if (value != 0.0 && !std::isnan(value)) {
+            value = std::copysign(std::numeric_limits<double>::infinity(), value);
+        }
+    } else if (std::isfinite(value)) {
+        value = std::copysign(0.0, value);
+    }
+    return IdleNumber(AsHeld{}, value, 0);
+}
+
 IdleNumber IdleNumber::RaiseToExp(const IdleNumber& n, int exp) {
     IdleNumber r(n);
     if (r._exp >= exp) {
         return r;
     }
+    // Within about 220 divisions a finite mantissa reaches 0; from then on (and for an
+    // infinite or NaN one from the start) each step only raises the exponent.
     std::int64_t raised = r._exp;
     while (raised < exp) {
+        if (r._value == 0.0 || !std::isfinite(r._value)) {
+            raised += 3 * ((static_cast<std::int64_t>(exp) - raised + 2) / 3);
+            break;
+        }
         raised += 3;
         r._value /= 1000.0;
     }
-    r._exp = static_cast<std::int32_t>(raised);
+    // An overshoot past the largest exponent stays at it.
+    r._exp = static_cast<std::int32_t>(
+        std::min<std::int64_t>(raised, std::numeric_limits<std::int32_t>::max()));
     return r;
 }
 
@@ -119,11 +184,23 @@ IdleNumber IdleNumber::FromString(std::string_view s) {
             break;
         }
     }
-    const int th = SuffixIndex(suffix);
+    const std::int64_t th = SuffixIndex(suffix);
     if (th < 0) {
         throw FormatError("Input string was not in a correct format");
     }
-    return IdleNumber(numbertext::ParseDouble(number), 3 * (th + 1));
+    double mantissa = numbertext::ParseDouble(number);
+    std::int64_t exp = 3 * (th + 1);
+    // At the top of the exponent range a suffix may stand for more than the largest exponent
+    // (the display form of the largest numbers): thousands move into the mantissa instead.
+    while (exp > std::numeric_limits<std::int32_t>::max() && mantissa != 0.0 &&
+           std::isfinite(mantissa)) {
+        mantissa *= 1000.0;
+        exp -= 3;
+    }
+    if (exp > std::numeric_limits<std::int32_t>::max()) {
+        return Saturated(mantissa, exp);
+    }
+    return IdleNumber(mantissa, static_cast<int>(exp));
 }
 
 void IdleNumber::AppendAsString(std::string& out) const {

@@ -106,8 +106,9 @@ public:
 
     // Normalisation: while the mantissa is above 10^18, divide it by 1000 and raise the
     // exponent by 3; then, while it is below 10^18 and the exponent is positive, multiply it by
-    // 1000 and lower the exponent by 3. An infinite mantissa is left as it is (the first loop
-    // would never end on it); NaN leaves both loops at once.
+    // 1000 and lower the exponent by 3. A positive infinite mantissa is left as it is (the
+    // first loop would never end on it); NaN leaves both loops at once. An exponent that
+    // would leave the 32-bit range saturates to +Infinity.
     void ApplyResolution() { Store(_value, _exp); }
 
     // A copy of n whose exponent has been raised in steps of 3 (mantissa / 1000 per step)
@@ -115,8 +116,9 @@ public:
     // when the difference is not a multiple of 3.
     static IdleNumber RaiseToExp(const IdleNumber& n, int exp);
 
-    // "K", "M", "B", "T" for 0..3, then two letters "AA" (4) .. "ZZ" (679). The suffix for
-    // th stands for 10^(3 * (th + 1)).
+    // "K", "M", "B", "T" for 0..3, then two letters "AA" (4) .. "ZZ" (679). Past "ZZ" the
+    // letters go on, three of them ("AAA" is 680) and then more, up to seven, so that every
+    // number's display form reads back. The suffix for th stands for 10^(3 * (th + 1)).
     static std::string GetSuffixForThousands(int th);
     // Reads the display form (and plain decimal numbers). Throws FormatError "Input string
     // was not in a correct format" for an unknown suffix, std::out_of_range for empty text and
@@ -124,7 +126,9 @@ public:
     static IdleNumber FromString(std::string_view s);
 
     // Three significant digits and a thousands suffix: 5.00, 12.5, 999, 1.23K, 2.00AA. Always
-    // '.' as decimal point, whatever the locale.
+    // '.' as decimal point, whatever the locale. FromString reads it back within its
+    // rounding, except at the very top of the range: a number within that rounding of the
+    // largest there is (about 10^2147483667) shows as "1000BHFKNZR", which reads as +Infinity.
     std::string GetAsString() const;
     void AppendAsString(std::string& out) const;
     std::string ToString() const { return GetAsString(); }
@@ -162,7 +166,7 @@ public:
         double value = y._value * x._value;
         std::int32_t exp = x._exp;
         Resolve(value, exp);
-        return IdleNumber(AsHeld{}, value, exp + y._exp);
+        return Saturated(value, static_cast<std::int64_t>(exp) + y._exp);
     }
 
     friend IdleNumber operator/(const IdleNumber& x, double f) {
@@ -174,7 +178,7 @@ public:
         double value = (1.0 / y._value) * x._value;
         std::int32_t exp = x._exp;
         Resolve(value, exp);
-        return IdleNumber(AsHeld{}, value, exp - y._exp);
+        return Saturated(value, static_cast<std::int64_t>(exp) - y._exp);
     }
 
     // --- Comparisons ---
@@ -244,22 +248,57 @@ private:
         return idlenumber_detail::NegativePowerOfTen(static_cast<std::int64_t>(larger) - own);
     }
 
+    // The exponent is worked out in 64 bits: one that leaves the 32-bit range saturates the
+    // number to an infinity of the mantissa's sign (above) or to zero (below), with exponent 0.
+    // (Out of line and by value: the operators stay as fast as with a plain 32-bit sum.)
+    static IdleNumber Saturated(double value, std::int64_t exp) {
+        if (exp != static_cast<std::int32_t>(exp)) [[unlikely]] {
+            return BeyondTheExponents(value, exp);
+        }
+        return IdleNumber(AsHeld{}, value, static_cast<std::int32_t>(exp));
+    }
+    static IdleNumber BeyondTheExponents(double value, std::int64_t exp);
+
+    // The two loops of ApplyResolution, in constant time. On a finite mantissa the first runs
+    // at most about a hundred times, and on a positive one the second at most about a hundred
+    // and twenty. A zero or negative mantissa (which the second loop turns into 0 or
+    // -Infinity and then only lowers the exponent) takes the exponent's last value in one
+    // step. Only a positive infinity skips both loops (the first would never end on it); NaN
+    // leaves both at once. An exponent that would pass the largest saturates the number to
+    // +Infinity with exponent 0.
     static void Resolve(double& value, std::int32_t& exp) {
         constexpr double limit = 1e18;
         if (value > limit && value < 9.9e20 && exp > -3 && RoundTripIsExact(value)) {
             return;  // the loops would divide by 1000 once and multiply back to the same value
         }
-        if (std::isinf(value)) {
+        if (value == std::numeric_limits<double>::infinity()) {
             return;
         }
+        std::int64_t wide = exp;
         while (value > limit) {
             value /= 1000.0;
-            exp += 3;
+            wide += 3;
         }
-        while (value < limit && exp > 0) {
+        if (!(value > 0.0) && wide > 0) {
+            // The second loop keeps a zero at zero and takes a negative mantissa to -Infinity
+            // within about two hundred steps; from then on a step only lowers the exponent.
+            while (value < limit && wide > 0 && value != 0.0 && !std::isinf(value)) {
+                value *= 1000.0;
+                wide -= 3;
+            }
+            if (value < limit && wide > 0) {
+                wide -= 3 * ((wide + 2) / 3);
+            }
+        }
+        while (value < limit && wide > 0) {
             value *= 1000.0;
-            exp -= 3;
+            wide -= 3;
         }
+        if (wide > std::numeric_limits<std::int32_t>::max()) {
+            value = std::numeric_limits<double>::infinity();  // only a positive mantissa grows
+            wide = 0;
+        }
+        exp = static_cast<std::int32_t>(wide);
     }
 
     // True when v * (1/1000) * 1000, each step rounded, gives v back, for v in (1e18, 1e21):

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/debug/MessageText.h"
+
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 #define MW_HAVE_FLOAT_CHARCONV 1
 #else
@@ -422,8 +424,9 @@ double SlowPath(const DecimalText& t) {
     return RoundToDouble(n, sticky, -s, t.negative);
 }
 
+// The text may come from a save or a table: it is quoted shortly, control characters escaped.
 [[noreturn]] void ThrowNotANumber(std::string_view text) {
-    throw std::invalid_argument("'" + std::string(text) + "' is not a number");
+    throw std::invalid_argument(engine::QuotedExcerpt(text) + " is not a number");
 }
 
 // Values below 2^52 with at most two decimals (everything the display form shows): exact with

@@ -1,10 +1,33 @@
 #include "data/AchievementManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/IdleManager.h"
 
 namespace game {
+
+namespace {
+
+// The reward as whole gold, truncated toward zero and saturated to the 32-bit range (the
+// plain conversion is undefined from 2^31 on); a NaN reward pays nothing.
+std::int32_t GoldOf(const IdleNumber& reward) {
+    const double gold = std::trunc(static_cast<double>(reward));
+    if (std::isnan(gold)) {
+        return 0;
+    }
+    if (gold >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (gold <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(gold);
+}
+
+}  // namespace
 
 AchievementManager::~AchievementManager() {
     if (_instance == this) {
@@ -87,7 +110,7 @@ void AchievementManager::Collect(AchievementItem& item) {
     // Set first: a gold award saves at once, and that save must hold the flag.
     item.collected = true;
     if (item.rewardType == AchievementReward::Gold) {
-        manager->AwardGoldCredits(static_cast<std::int32_t>(static_cast<double>(item.reward)));
+        manager->AwardGoldCredits(GoldOf(item.reward));
         manager->BigReward(item.reward, true);
     } else if (item.rewardType == AchievementReward::Credits) {
         manager->AwardCredits(item.reward);

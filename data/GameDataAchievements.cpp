@@ -54,12 +54,16 @@ std::unique_ptr<GameDataAchievements> GameDataAchievements::LoadFromText(const s
         item->number = index;
         item->title = record.Text("title");
         item->description = record.Text("desc");
-        item->value = record.Integer("value");
+        // A target of 0 or less would be reached by nothing at all.
+        item->value = record.Integer("value", GameDataReader::Sign::Positive);
         item->type = GetAchievementTypeValue(record.Text("type"));
-        item->reward = record.BigNumberText("reward");
+        item->reward = record.BigNumberText("reward", GameDataReader::Sign::NotNegative);
         item->rewardType = GetAchievementRewardTypeValue(record.Text("rtype"));
         table->items.push_back(std::move(item));
     });
+    if (table->items.empty()) {
+        reader.Fault("", "the table is empty: it has no achievement");
+    }
     return table;
 }
 

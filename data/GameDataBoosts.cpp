@@ -45,11 +45,14 @@ std::unique_ptr<GameDataBoosts> GameDataBoosts::LoadFromText(const std::string& 
         item->description = record.Text("desc");
         item->type = GetBoostTypeValue(record.Text("type"));
         item->value = record.DecimalText("value");
-        item->costs = record.IntegerList("costs");
+        item->costs = record.IntegerList("costs", GameDataReader::Sign::NotNegative);
         if (item->type != BoostType::Ignore) {
             table->items.push_back(std::move(item));
         }
     });
+    if (reader.root().value().empty()) {
+        reader.Fault("", "the table is empty: it has no boost");
+    }
     return table;
 }
 

@@ -18,10 +18,14 @@ std::unique_ptr<GameDataFactories> GameDataFactories::LoadFromText(const std::st
     reader.root().ForEachIndexed([&](int, const GameDataReader::Entry& record) {
         auto item = std::make_unique<FactoryItem>();
         item->title = record.Text("title");
-        item->capacity = record.Integer("cap");
-        item->costs = record.BigNumberList("costs");
+        item->capacity = record.Integer("cap", GameDataReader::Sign::NotNegative);
+        item->costs = record.BigNumberList("costs", GameDataReader::Sign::NotNegative);
         table->items.push_back(std::move(item));
     });
+    // A factory is built at level 0, so the game cannot run without that row.
+    if (table->items.empty()) {
+        reader.Fault("", "the table is empty: it has no factory level");
+    }
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "data/GameDataMunitions.h"
 
+#include <cmath>
 #include <utility>
 
 #include "data/GameDataReader.h"
@@ -20,10 +21,17 @@ std::unique_ptr<GameDataMunitions> GameDataMunitions::LoadFromText(const std::st
         item->title = record.Text("title");
         item->description = record.Text("desc");
         item->value = 2.0 * record.Real("value");
+        if (!std::isfinite(item->value)) {
+            record.Fault("value", "twice the number is beyond the range of numbers");
+        }
         item->discover = record.BigNumberText("discover");
         item->upgrade = record.BigNumberText("upgrade");
         table->items.push_back(std::move(item));
     });
+    // The game always plays one munition, starting with row 0.
+    if (table->items.empty()) {
+        reader.Fault("", "the table is empty: it has no munition");
+    }
     return table;
 }
 

@@ -1,9 +1,13 @@
 #include "data/GameDataReader.h"
 
+#include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
+#include "core/FormatError.h"
 #include "core/NumberText.h"
+#include "engine/debug/MessageText.h"
 
 namespace game {
 
@@ -65,9 +69,13 @@ const json& ArrayMember(const json& value) {
 
 // Finds the numbers written with neither a fraction nor an exponent that the reader still
 // stores as floating-point numbers (integers beyond 64 bits), by their place in the table.
+// It also refuses nesting deeper than any table needs, before the document is built: the
+// open containers are kept as one name each, and a place is only spelled out for such a
+// number, so memory stays linear in the text.
 class IntegerSpellings : public nlohmann::json_sax<json> {
 public:
-    explicit IntegerSpellings(std::map<std::string, std::string>& found) : _found(found) {}
+    IntegerSpellings(const std::string& asset, std::map<std::string, std::string>& found)
+        : _asset(asset), _found(found) {}
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -96,29 +104,45 @@ public:
 
 private:
     struct Container {
-        std::string place;
         bool array = false;
         int nextIndex = 0;
         std::string key;
     };
 
+    std::string NameOfNext(Container& c) { return c.array ? std::to_string(c.nextIndex++) : c.key; }
     // The place of the value that comes next, named as Entry names places.
     std::string NextPlace() {
         if (_open.empty()) {
             return "";
         }
-        Container& c = _open.back();
-        const std::string name = c.array ? std::to_string(c.nextIndex++) : c.key;
-        return c.place.empty() ? name : c.place + "/" + name;
+        std::string place;
+        for (std::size_t i = 0; i + 1 < _open.size(); ++i) {
+            const Container& c = _open[i];
+            // Each enclosing container's current member is the one just opened.
+            place += (c.array ? std::to_string(c.nextIndex - 1) : c.key) + "/";
+        }
+        return place + NameOfNext(_open.back());
     }
     // A later duplicate key replaces the earlier value, as in the reader's document.
     bool Value() {
-        _found.erase(NextPlace());
+        if (_found.empty()) {
+            if (!_open.empty() && _open.back().array) {
+                ++_open.back().nextIndex;
+            }
+        } else {
+            _found.erase(NextPlace());
+        }
         return true;
     }
     bool Open(bool array) {
-        std::string place = NextPlace();
-        _open.push_back(Container{std::move(place), array, 0, {}});
+        if (_open.size() >= GameDataReader::kMaxDepth) {
+            throw GameDataError(_asset, NextPlace(),
+                                "the values are nested deeper than " +
+                                    std::to_string(GameDataReader::kMaxDepth) +
+                                    " levels, far more than any table has");
+        }
+        Value();
+        _open.push_back(Container{array, 0, {}});
         return true;
     }
     bool Close() {
@@ -126,17 +150,45 @@ private:
         return true;
     }
 
+    const std::string& _asset;
     std::map<std::string, std::string>& _found;
     std::vector<Container> _open;
 };
+
+// Decimal digits without a leading zero: the only names an indexed object's members have.
+bool IsIndexName(const std::string& name) {
+    if (name.empty() || name.size() > 9 || (name.size() > 1 && name[0] == '0')) {
+        return false;
+    }
+    for (char c : name) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A member name or a text quoted for a message: at most 80 characters, control characters
+// escaped.
+std::string Quoted(const std::string& text) {
+    return engine::QuotedExcerpt(text);
+}
 
 }  // namespace
 
 GameDataReader::GameDataReader(std::string asset, const std::string& text)
     : _asset(std::move(asset)) {
+    // The spellings pass comes first: it refuses deep nesting before a document is built.
+    IntegerSpellings spellings(_asset, _integersStoredAsFloat);
+    const bool wellFormed = json::sax_parse(text, &spellings);
     _root = Guard("", [&] { return json::parse(text); });
-    IntegerSpellings spellings(_integersStoredAsFloat);
-    json::sax_parse(text, &spellings);
+    if (!wellFormed) {
+        throw GameDataError(_asset, "", "the text is not JSON");  // the reader said no first
+    }
+}
+
+void GameDataReader::Fault(const std::string& location, const std::string& problem) const {
+    throw GameDataError(_asset, location, problem);
 }
 
 const std::string* GameDataReader::IntegerStoredAsFloat(const std::string& place) const {
@@ -157,21 +209,70 @@ std::string GameDataReader::Entry::Text(const char* key) const {
     return _reader.Guard(Place(key), [&] { return value.get<std::string>(); });
 }
 
-double GameDataReader::Entry::DecimalText(const char* key) const {
-    return numbertext::ParseDouble(Text(key));
+double GameDataReader::Entry::ParseNumber(const std::string& text, const std::string& place) const {
+    double number = 0.0;
+    try {
+        number = numbertext::ParseDouble(text);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string(error.what()) + Where(place));
+    }
+    if (!std::isfinite(number)) {
+        _reader.Fault(place, Quoted(text) + " is beyond the range of numbers");
+    }
+    return number;
 }
 
-std::int32_t GameDataReader::Entry::Integer(const char* key) const {
+IdleNumber GameDataReader::Entry::ParseBigNumber(const std::string& text, const std::string& place,
+                                                 Sign sign) const {
+    IdleNumber number;
+    try {
+        number = IdleNumber::FromString(text);
+    } catch (const FormatError& error) {
+        throw FormatError(std::string(error.what()) + Where(place));
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string(error.what()) + Where(place));
+    } catch (const std::out_of_range& error) {
+        throw std::out_of_range(std::string(error.what()) + Where(place));
+    }
+    if (!std::isfinite(number.GetValue())) {
+        _reader.Fault(place, Quoted(text) + " is beyond the range of numbers");
+    }
+    CheckSign(number < 0, number == 0, sign, place, text);
+    return number;
+}
+
+void GameDataReader::Entry::CheckSign(bool negative, bool zero, Sign sign, const std::string& place,
+                                      const std::string& text) const {
+    if (sign == Sign::Any) {
+        return;
+    }
+    if (negative || (zero && sign == Sign::Positive)) {
+        _reader.Fault(place, Quoted(text) + (sign == Sign::Positive ? " is not above zero"
+                                                                    : " is below zero"));
+    }
+}
+
+std::string GameDataReader::Entry::Where(const std::string& place) const {
+    return " (in " + _reader.asset() + (place.empty() ? std::string() : " at " + place) + ")";
+}
+
+double GameDataReader::Entry::DecimalText(const char* key) const {
+    return ParseNumber(Text(key), Place(key));
+}
+
+std::int32_t GameDataReader::Entry::Integer(const char* key, Sign sign) const {
     const json& value = Member(key);
     const std::string place = Place(key);
-    return _reader.Guard(place,
-                         [&] { return ToInt32(value, _reader.IntegerStoredAsFloat(place)); });
+    const std::int32_t number =
+        _reader.Guard(place, [&] { return ToInt32(value, _reader.IntegerStoredAsFloat(place)); });
+    CheckSign(number < 0, number == 0, sign, place, std::to_string(number));
+    return number;
 }
 
 double GameDataReader::Entry::Real(const char* key) const {
     const json& value = Member(key);
     const std::string place = Place(key);
-    return _reader.Guard(place, [&] {
+    const double number = _reader.Guard(place, [&] {
         const std::string* integer = _reader.IntegerStoredAsFloat(place);
         if (!value.is_number_float() || integer != nullptr) {
             TypeFault(value, "a number with a fraction or exponent",
@@ -179,13 +280,17 @@ double GameDataReader::Entry::Real(const char* key) const {
         }
         return value.get<double>();
     });
+    if (!std::isfinite(number)) {
+        _reader.Fault(place, "the number is beyond the range of numbers");
+    }
+    return number;
 }
 
-IdleNumber GameDataReader::Entry::BigNumberText(const char* key) const {
-    return IdleNumber::FromString(Text(key));
+IdleNumber GameDataReader::Entry::BigNumberText(const char* key, Sign sign) const {
+    return ParseBigNumber(Text(key), Place(key), sign);
 }
 
-std::vector<IdleNumber> GameDataReader::Entry::BigNumberList(const char* key) const {
+std::vector<IdleNumber> GameDataReader::Entry::BigNumberList(const char* key, Sign sign) const {
     const json& list = Member(key);
     const std::string place = Place(key);
     // Texts first, so that every shape fault is found before any number is parsed.
@@ -205,22 +310,31 @@ std::vector<IdleNumber> GameDataReader::Entry::BigNumberList(const char* key) co
     std::vector<IdleNumber> numbers;
     numbers.reserve(texts.size());
     for (const std::string& text : texts) {
-        numbers.push_back(IdleNumber::FromString(text));
+        numbers.push_back(ParseBigNumber(text, place + "/" + std::to_string(numbers.size()), sign));
     }
     return numbers;
 }
 
-std::vector<std::int32_t> GameDataReader::Entry::IntegerList(const char* key) const {
+std::vector<std::int32_t> GameDataReader::Entry::IntegerList(const char* key, Sign sign) const {
     const json& list = Member(key);
     const std::string place = Place(key);
-    return _reader.Guard(place, [&] {
-        std::vector<std::int32_t> numbers;
+    std::vector<std::int32_t> numbers = _reader.Guard(place, [&] {
+        std::vector<std::int32_t> found;
         for (const json& element : ArrayMember(list)) {
-            const std::string elementPlace = place + "/" + std::to_string(numbers.size());
-            numbers.push_back(ToInt32(element, _reader.IntegerStoredAsFloat(elementPlace)));
+            const std::string elementPlace = place + "/" + std::to_string(found.size());
+            found.push_back(ToInt32(element, _reader.IntegerStoredAsFloat(elementPlace)));
         }
-        return numbers;
+        return found;
     });
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        CheckSign(numbers[i] < 0, numbers[i] == 0, sign, place + "/" + std::to_string(i),
+                  std::to_string(numbers[i]));
+    }
+    return numbers;
+}
+
+void GameDataReader::Entry::Fault(const char* key, const std::string& problem) const {
+    _reader.Fault(key != nullptr ? Place(key) : _location, problem);
 }
 
 void GameDataReader::Entry::ForEachIndexed(
@@ -232,6 +346,15 @@ void GameDataReader::Entry::ForEachIndexed(
         }
     });
     const int count = static_cast<int>(_json.size());
+    // A member that is no index at all is named as what it is; a missing index is found by
+    // the lookups below.
+    for (const auto& member : _json.items()) {
+        if (!IsIndexName(member.key())) {
+            _reader.Fault(where, "unexpected member " + Quoted(member.key()) +
+                                     ": the members here are numbered \"0\" to \"" +
+                                     std::to_string(count - 1) + "\"");
+        }
+    }
     for (int index = 0; index < count; ++index) {
         const std::string name = std::to_string(index);
         const json& member = Member(name.c_str());

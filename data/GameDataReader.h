@@ -18,11 +18,19 @@ namespace game {
 // Reads one balancing table with fixed types: a string key must hold a JSON string, an
 // integer key a JSON integer, a real key a JSON number with a fraction or exponent, and the
 // members of every list object are exactly "0" ... "N-1". Shape faults raise GameDataError
-// (the reader's text plus the asset and the key); unreadable numbers raise the number
-// parser's errors.
+// (the reader's text plus the asset and the key), and so do numbers beyond the double range
+// and numbers of the wrong sign; unreadable numbers raise the number parser's errors, with
+// the asset and the key added to their message.
 // Nothing is defaulted or repaired.
 class GameDataReader {
 public:
+    // No table nests deeper than a handful of levels; deeper text is refused before it is
+    // read into a document.
+    static constexpr std::size_t kMaxDepth = 32;
+
+    // The sign a number must have.
+    enum class Sign { Any, NotNegative, Positive };
+
     // One JSON value of the table together with its place in it, for error messages.
     class Entry {
     public:
@@ -34,19 +42,22 @@ public:
 
         // A JSON string, unchanged (also the words of the enumerations).
         std::string Text(const char* key) const;
-        // A JSON string holding a decimal number with '.' as the separator, read the same in
-        // every locale; other text raises std::invalid_argument naming it.
+        // A JSON string holding a finite decimal number with '.' as the separator, read the
+        // same in every locale; other text raises std::invalid_argument naming it.
         double DecimalText(const char* key) const;
         // A JSON integer that fits in 32 bits.
-        std::int32_t Integer(const char* key) const;
-        // A JSON number written with a fraction or an exponent.
+        std::int32_t Integer(const char* key, Sign sign = Sign::Any) const;
+        // A finite JSON number written with a fraction or an exponent.
         double Real(const char* key) const;
-        // A JSON string in the big-number display form.
-        IdleNumber BigNumberText(const char* key) const;
+        // A JSON string in the big-number display form, with a finite mantissa.
+        IdleNumber BigNumberText(const char* key, Sign sign = Sign::Any) const;
         // A JSON array of big numbers; each element is a string or a number, read as text.
-        std::vector<IdleNumber> BigNumberList(const char* key) const;
+        std::vector<IdleNumber> BigNumberList(const char* key, Sign sign = Sign::Any) const;
         // A JSON array of 32-bit integers.
-        std::vector<std::int32_t> IntegerList(const char* key) const;
+        std::vector<std::int32_t> IntegerList(const char* key, Sign sign = Sign::Any) const;
+
+        // Raises GameDataError for `key` of this entry (for the entry itself when null).
+        [[noreturn]] void Fault(const char* key, const std::string& problem) const;
 
         // Visits the members "0" ... "N-1" of this object in index order, whatever their order
         // in the file. A missing index is a fault, and so is any other member name (the
@@ -56,6 +67,12 @@ public:
     private:
         const nlohmann::json& Member(const char* key) const;
         std::string Place(const char* key) const;
+        std::string Where(const std::string& place) const;
+        double ParseNumber(const std::string& text, const std::string& place) const;
+        IdleNumber ParseBigNumber(const std::string& text, const std::string& place,
+                                  Sign sign) const;
+        void CheckSign(bool negative, bool zero, Sign sign, const std::string& place,
+                       const std::string& text) const;
 
         const GameDataReader& _reader;
         const nlohmann::json& _json;
@@ -67,6 +84,9 @@ public:
 
     const std::string& asset() const { return _asset; }
     Entry root() const { return Entry(*this, _root, ""); }
+
+    // Raises GameDataError at `location` ("" for the whole table).
+    [[noreturn]] void Fault(const std::string& location, const std::string& problem) const;
 
     // Runs `read`, turning the JSON reader's exceptions into GameDataError at `location`.
     template <class Read>

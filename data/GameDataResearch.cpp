@@ -57,12 +57,15 @@ std::unique_ptr<GameDataResearch> GameDataResearch::LoadFromText(const std::stri
             item->effect = GetResearchEffectValue(record.Text("effect"));
             item->type = GetResearchEffectTypeValue(record.Text("type"));
             item->value = record.DecimalText("value");
-            item->costs = record.BigNumberList("costs");
+            item->costs = record.BigNumberList("costs", GameDataReader::Sign::NotNegative);
             if (item->effect != ResearchEffect::Ignore) {
                 table->items.push_back(std::move(item));
             }
         });
     });
+    if (reader.root().value().empty()) {
+        reader.Fault("", "the table is empty: it has no research tier");
+    }
     return table;
 }
 

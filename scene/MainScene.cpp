@@ -136,8 +136,8 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.offlineEarnings = built.hud.offlineEarnings;
         built.blackSpaceImage = built.hud.blackSpaceImage;
         // The tutorial slides the HUD's button groups and adds its hints on the canvas.
-        TutorialScene::Build(scene, built.hud.canvas->rectTransform(), *built.tutorial);
-        ServicesScene::Build(scene, built.hud.canvas->rectTransform(), *built.services);
+        TutorialScene::Build(scene, built.hud, *built.tutorial);
+        ServicesScene::Build(scene, built.hud, *built.services);
 
         auto& managerObject = scene.CreateGameObject("IdleManager");
         IdleManager& manager = managerObject.AddComponent<IdleManager>();

@@ -1,33 +1,21 @@
 #include "scene/TutorialScene.h"
 
 #include <glm/glm.hpp>
+#include <string>
 
-#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/MainHud.h"
+#include "scene/UITheme.h"
 #include "tutorial/TutorialManager.h"
 
 namespace game {
 
 namespace {
-
-// The tutorial's look: one panel family (corner radius 36, padding 48), body text 48,
-// dark text on light panels, the OK button in the affordable green.
-constexpr glm::vec4 kBlanker{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kPanel{0.97f, 0.95f, 0.90f, 1.0f};
-constexpr glm::vec4 kBubble{1.0f, 1.0f, 1.0f, 0.96f};
-constexpr glm::vec4 kInk{0.13f, 0.13f, 0.15f, 1.0f};
-constexpr glm::vec4 kGreen{0.13f, 0.50f, 0.24f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
-constexpr float kCornerRadius = 36.0f;
-constexpr float kPadding = 48.0f;
-constexpr float kBodyText = 48.0f;
-constexpr float kHintText = 44.0f;
 
 engine::RectTransform& Rect(engine::Scene& scene, const char* name, engine::Transform& parent,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -39,94 +27,84 @@ engine::RectTransform& Rect(engine::Scene& scene, const char* name, engine::Tran
     return rect;
 }
 
-engine::RoundedImage& Panel(engine::RectTransform& rect, glm::vec4 colour) {
+engine::RoundedImage& Plate(engine::RectTransform& rect, glm::vec4 colour) {
     auto& image = rect.gameObject().AddComponent<engine::RoundedImage>();
     image.setColour(colour);
-    image.setCornerRadius(kCornerRadius);
+    image.setCornerRadius(theme::CornerRadius);
     return image;
 }
 
-// A label filling its parent inside the padding.
+// A label filling its parent inside half the panel padding, shrinking to fit down to the
+// smallest text size.
 engine::Text& Label(engine::Scene& scene, const char* name, engine::RectTransform& parent,
-                    const std::string& text, float fontSize, glm::vec4 colour,
-                    engine::FontStyle font = engine::FontStyle::Regular) {
+                    const std::string& text, float fontSize, engine::FontStyle font) {
     auto& rect = static_cast<engine::RectTransform&>(
         scene.CreateGameObject<engine::RectTransform>(name, &parent).transform());
     rect.StretchToParent();
-    rect.setOffsetMin(glm::vec2(kPadding * 0.5f));
-    rect.setOffsetMax(glm::vec2(-kPadding * 0.5f));
+    rect.setOffsetMin(glm::vec2(theme::PanelPadding * 0.5f));
+    rect.setOffsetMax(glm::vec2(-theme::PanelPadding * 0.5f));
     auto& label = rect.gameObject().AddComponent<engine::Text>();
     label.setText(text);
     label.setFontSize(fontSize);
-    label.setColour(colour);
+    label.setColour(theme::TextLight);
     label.setFont(font);
     label.setAlignment(engine::TextAnchor::MiddleCentre);
-    label.setBestFit(true, 36.0f, fontSize);
+    label.setBestFit(true, theme::SmallText, fontSize);
     return label;
-}
-
-// A button group: the one the HUD already has under that name (or under `otherName`), else a
-// new one at the given place.
-engine::RectTransform& Group(engine::Scene& scene, const char* name, const char* otherName,
-                             engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                             glm::vec2 size) {
-    for (const char* candidate : {name, otherName}) {
-        engine::GameObject* found = candidate ? scene.Find(candidate) : nullptr;
-        if (auto* rect =
-                found ? dynamic_cast<engine::RectTransform*>(&found->transform()) : nullptr) {
-            return *rect;
-        }
-    }
-    return Rect(scene, name, parent, anchor, position, size);
 }
 
 }  // namespace
 
-void TutorialScene::EnsureInterface(engine::Scene& scene, engine::GameObject& interfaceRoot) {
-    if (!interfaceRoot.GetComponent<engine::Canvas>()) {
-        interfaceRoot.AddComponent<engine::Canvas>();
+void TutorialScene::Build(engine::Scene& scene, const MainHud& hud, TutorialManager& tutorial) {
+    tutorial.bottomButtonRectTransform = hud.bottomButtons;
+    tutorial.buttonsRectTransform = hud.mainButtons;
+    tutorial.munitionButtonTransform = hud.munitionButton;
+    tutorial.rightButtonsTransform = hud.rightButtons;
+    // Each group slides just past its edge of the screen: the tutorial's default distances
+    // would leave a strip of the HUD's groups showing.
+    if (hud.bottomButtons) {
+        const engine::RectTransform& bottom = *hud.bottomButtons;
+        tutorial.bottomButtonRectOffOffset =
+            -(bottom.anchoredPosition().y + (1.0f - bottom.pivot().y) * bottom.sizeDelta().y +
+              kOffScreenClearance);
     }
-    if (!scene.FindObjectOfType<engine::EventSystem>()) {
-        scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
+    const auto leftOffset = [](const engine::RectTransform& group) {
+        return -(group.anchoredPosition().x + (1.0f - group.pivot().x) * group.sizeDelta().x +
+                 kOffScreenClearance);
+    };
+    if (hud.mainButtons) {
+        tutorial.buttonsRectOffOffset = leftOffset(*hud.mainButtons);
     }
-}
-
-void TutorialScene::Build(engine::Scene& scene, engine::Transform& interfaceRoot,
-                          TutorialManager& tutorial) {
-    EnsureInterface(scene, interfaceRoot.gameObject());
-
-    // The groups, where the look puts them: hire button bottom centre, main buttons on the
-    // left edge with the munitions button above them, the right-hand group on the right.
-    // The HUD's own groups when it has them (its munitions button goes by its own name).
-    tutorial.bottomButtonRectTransform = &Group(scene, kBottomButtons, nullptr, interfaceRoot,
-                                                {0.5f, 0.0f}, {0.0f, 216.0f}, {600.0f, 240.0f});
-    tutorial.buttonsRectTransform = &Group(scene, kMainButtons, nullptr, interfaceRoot,
-                                           {0.0f, 0.5f}, {138.0f, 0.0f}, {180.0f, 600.0f});
-    tutorial.munitionButtonTransform =
-        &Group(scene, kMunitionButton, "Munitions Button", interfaceRoot, {0.0f, 0.5f},
-               {138.0f, 420.0f}, {180.0f, 180.0f});
-    tutorial.rightButtonsTransform = &Group(scene, kRightButtons, nullptr, interfaceRoot,
-                                            {1.0f, 0.5f}, {-138.0f, 0.0f}, {180.0f, 600.0f});
-    // The right-hand group slides off to the right.
-    tutorial.rightButtonsOffOffset = 150.0f;
+    if (hud.munitionButton) {
+        tutorial.munitionButtonOffOffset = leftOffset(*hud.munitionButton);
+    }
+    if (hud.rightButtons) {
+        const engine::RectTransform& right = *hud.rightButtons;
+        tutorial.rightButtonsOffOffset =
+            -(right.anchoredPosition().x - right.pivot().x * right.sizeDelta().x) +
+            kOffScreenClearance;
+    }
+    if (!hud.canvas) {
+        return;
+    }
+    engine::RectTransform& root = hud.canvas->rectTransform();
 
     // The welcome screen dims the world and keeps touches from it.
-    auto& welcome =
-        Rect(scene, kWelcomeScreen, interfaceRoot, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& welcome = Rect(scene, kWelcomeScreen, root, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     welcome.StretchToParent();
-    welcome.gameObject().AddComponent<engine::Image>().setColour(kBlanker);
-    auto& popup = Rect(scene, kWelcomePopup, welcome, {0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 720.0f});
-    Panel(popup, kPanel);
-    auto& message =
-        Rect(scene, "Welcome Message", popup, {0.5f, 1.0f}, {0.0f, -264.0f}, {744.0f, 432.0f});
-    Label(scene, "Welcome Text", message, kWelcomeText, kBodyText, kInk);
-    auto& dismissRect =
-        Rect(scene, kWelcomeDismiss, popup, {0.5f, 0.0f}, {0.0f, 132.0f}, {360.0f, 168.0f});
-    auto& dismissImage = Panel(dismissRect, kGreen);
+    welcome.gameObject().AddComponent<engine::Image>().setColour(theme::Blanker);
+    auto& popup = Rect(scene, kWelcomePopup, welcome, {0.5f, 0.5f}, {0.0f, 0.0f},
+                       {theme::PanelWidth, 720.0f});
+    Plate(popup, theme::PanelBackground);
+    auto& message = Rect(scene, "Welcome Message", popup, {0.5f, 1.0f}, {0.0f, -264.0f},
+                         {theme::PanelWidth - 2.0f * theme::PanelPadding, 432.0f});
+    Label(scene, "Welcome Text", message, kWelcomeText, 48.0f, engine::FontStyle::Regular);
+    auto& dismissRect = Rect(scene, kWelcomeDismiss, popup, {0.5f, 0.0f},
+                             {0.0f, theme::PanelPadding + 84.0f}, {480.0f, 168.0f});
+    auto& dismissImage = Plate(dismissRect, theme::Affordable);
     auto& dismiss = dismissRect.gameObject().AddComponent<engine::Button>();
     dismiss.setTargetGraphic(&dismissImage);
-    Label(scene, "Dismiss Label", dismissRect, kDismissText, 60.0f, kWhite,
-          engine::FontStyle::Bold);
+    Label(scene, "Dismiss Label", dismissRect, kDismissText, 56.0f, engine::FontStyle::Bold);
     dismiss.onClick().Subscribe(&tutorial, [&tutorial] { tutorial.InitialMessagePressed(); });
     tutorial.initialMessageTutorialPanel = &welcome.gameObject();
     tutorial.initialMessagePopupPanel = &popup.gameObject();
@@ -134,18 +112,19 @@ void TutorialScene::Build(engine::Scene& scene, engine::Transform& interfaceRoot
 
     // The hiring hint sits above the hire button it points at; it takes no touches, so the
     // button and the world stay reachable around it.
-    auto& workerHint =
-        Rect(scene, kWorkerHint, interfaceRoot, {0.5f, 0.0f}, {0.0f, 528.0f}, {840.0f, 288.0f});
-    Panel(workerHint, kBubble).setRaycastTarget(false);
+    auto& workerHint = Rect(scene, kWorkerHint, root, {0.5f, 0.0f}, {0.0f, 600.0f},
+                            {theme::PanelWidth - 2.0f * theme::Margin, 288.0f});
+    Plate(workerHint, theme::PanelBackground).setRaycastTarget(false);
     tutorial.workerTutorialPanel = &workerHint.gameObject();
-    tutorial.workerTutorialText =
-        &Label(scene, "Worker Hint Text", workerHint, "", kHintText, kInk);
+    tutorial.workerTutorialText = &Label(scene, "Worker Hint Text", workerHint, "", theme::BodyText,
+                                         engine::FontStyle::Regular);
 
     // The research hint sits beside the main buttons, where research is.
     auto& researchHint =
-        Rect(scene, kResearchHint, interfaceRoot, {0.0f, 0.5f}, {564.0f, 0.0f}, {600.0f, 336.0f});
-    Panel(researchHint, kBubble).setRaycastTarget(false);
-    Label(scene, "Research Hint Text", researchHint, kResearchHintText, kHintText, kInk);
+        Rect(scene, kResearchHint, root, {0.0f, 0.5f}, {576.0f, -96.0f}, {624.0f, 336.0f});
+    Plate(researchHint, theme::PanelBackground).setRaycastTarget(false);
+    Label(scene, "Research Hint Text", researchHint, kResearchHintText, theme::BodyText,
+          engine::FontStyle::Regular);
     tutorial.researchTutorialPanel = &researchHint.gameObject();
 }
 

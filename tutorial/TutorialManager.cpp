@@ -124,6 +124,14 @@ void TutorialManager::Update() {
     }
 }
 
+std::function<void()> TutorialManager::Guarded(std::function<void()> action) {
+    return [self = engine::Ref<TutorialManager>(this), action = std::move(action)] {
+        if (self) {
+            action();
+        }
+    };
+}
+
 void TutorialManager::EnterStep(Step step) {
     _step = step;
     OnStepEntered.Raise();
@@ -215,14 +223,14 @@ void TutorialManager::BeginStepStateInitialMessage() {
     }
     TweenScale(initialMessagePopupPanel, 1.0f, kPopSeconds)
         .setEase(engine::Ease::OutBack)
-        .setOnComplete([this] {
+        .setOnComplete(Guarded([this] {
             _popupGrown = true;
             initialTween = TweenScale(initialMessagePopupPanel, 1.0f, kHoldSeconds);
-            initialTween.setOnComplete([this] {
+            initialTween.setOnComplete(Guarded([this] {
                 initialTween = {};
                 EndStepStateInitialMessage();
-            });
-        });
+            }));
+        }));
 }
 
 void TutorialManager::InitialMessagePressed() {
@@ -248,13 +256,13 @@ void TutorialManager::EndStepStateInitialMessage() {
     }
     TweenScale(initialMessagePopupPanel, 0.0f, kPopSeconds)
         .setEase(engine::Ease::InBack)
-        .setOnComplete([this] {
+        .setOnComplete(Guarded([this] {
             if (initialMessageTutorialPanel) {
                 initialMessageTutorialPanel->SetActive(false);
             }
             EnterStep(Step::TapWorkerBar1);
             BeginStepStateTapWorkerBar1();
-        });
+        }));
 }
 
 void TutorialManager::BeginStepStateTapWorkerBar1() {
@@ -273,7 +281,7 @@ void TutorialManager::SetWorkerText(const std::string& text) {
     if (bubble && bubble->activeSelf()) {
         _bubbleTween = TweenScale(workerTutorialPanel, 0.0f, kPopSeconds)
                            .setEase(engine::Ease::InBack)
-                           .setOnComplete([this, text] { ShowWorkerText(text, 0.25f); });
+                           .setOnComplete(Guarded([this, text] { ShowWorkerText(text, 0.25f); }));
         return;
     }
     if (bubble) {
@@ -287,10 +295,10 @@ void TutorialManager::ShowWorkerText(const std::string& text, float delay) {
     if (workerTutorialText) {
         workerTutorialText->setText(text);
     }
-    _bubbleTween = TweenScale(workerTutorialPanel, 0.0f, delay).setOnComplete([this] {
+    _bubbleTween = TweenScale(workerTutorialPanel, 0.0f, delay).setOnComplete(Guarded([this] {
         _bubbleTween =
             TweenScale(workerTutorialPanel, 1.0f, kPopSeconds).setEase(engine::Ease::OutBack);
-    });
+    }));
 }
 
 void TutorialManager::BeginStepStateTapResearch() {
@@ -304,12 +312,12 @@ void TutorialManager::BeginStepStateTapResearch() {
     }
     _bubbleTween = TweenScale(workerTutorialPanel, 0.0f, kPopSeconds)
                        .setEase(engine::Ease::InBack)
-                       .setOnComplete([this] {
+                       .setOnComplete(Guarded([this] {
                            if (workerTutorialPanel) {
                                workerTutorialPanel->SetActive(false);
                            }
                            DoButtonSlide();
-                       });
+                       }));
 }
 
 void TutorialManager::DoButtonSlide() {
@@ -319,30 +327,33 @@ void TutorialManager::DoButtonSlide() {
         .setEase(engine::Ease::OutBack);
     TweenAnchoredX(buttonsRectTransform, buttonsRectOriginX, kSlideSeconds)
         .setEase(engine::Ease::OutBack)
-        .setOnComplete([this] {
+        .setOnComplete(Guarded([this] {
             // Half a second more, as a tween of the group to where it already is.
-            TweenAnchoredX(buttonsRectTransform, buttonsRectOriginX, 0.5f).setOnComplete([this] {
-                if (engine::GameObject* hint = researchTutorialPanel.get()) {
-                    hint->SetActive(true);
-                    hint->transform().setLocalScale(glm::vec3(0.0f));
-                }
-                TweenScale(researchTutorialPanel, 1.0f, kPopSeconds)
-                    .setEase(engine::Ease::OutBack)
-                    .setOnComplete([this] {
-                        TweenScale(researchTutorialPanel, 1.0f, kHoldSeconds).setOnComplete([this] {
-                            TweenScale(researchTutorialPanel, 0.0f, kResearchHintShrinkSeconds)
-                                .setEase(engine::Ease::InBack)
-                                .setOnComplete([this] {
-                                    if (researchTutorialPanel) {
-                                        researchTutorialPanel->SetActive(false);
-                                    }
-                                    EnterStep(Step::ATT);
-                                    BeginStepStateATT();
-                                });
-                        });
-                    });
-            });
-        });
+            TweenAnchoredX(buttonsRectTransform, buttonsRectOriginX, 0.5f)
+                .setOnComplete(Guarded([this] {
+                    if (engine::GameObject* hint = researchTutorialPanel.get()) {
+                        hint->SetActive(true);
+                        hint->transform().setLocalScale(glm::vec3(0.0f));
+                    }
+                    TweenScale(researchTutorialPanel, 1.0f, kPopSeconds)
+                        .setEase(engine::Ease::OutBack)
+                        .setOnComplete(Guarded([this] {
+                            TweenScale(researchTutorialPanel, 1.0f, kHoldSeconds)
+                                .setOnComplete(Guarded([this] {
+                                    TweenScale(researchTutorialPanel, 0.0f,
+                                               kResearchHintShrinkSeconds)
+                                        .setEase(engine::Ease::InBack)
+                                        .setOnComplete(Guarded([this] {
+                                            if (researchTutorialPanel) {
+                                                researchTutorialPanel->SetActive(false);
+                                            }
+                                            EnterStep(Step::ATT);
+                                            BeginStepStateATT();
+                                        }));
+                                }));
+                        }));
+                }));
+        }));
 }
 
 void TutorialManager::BeginStepStateATT() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/event/Event.h"
@@ -112,6 +113,9 @@ private:
     void ShowWorkerText(const std::string& text, float delay);
     void SetBottomY(float y);
     engine::Routine DelayInitialMessage();
+    // A tween completion that runs only while this tutorial still exists: its tweens are
+    // bound to the panels they move, which may outlive it.
+    std::function<void()> Guarded(std::function<void()> action);
 
     // Tweens that stand in for time when their object is not in the scene.
     engine::TweenHandle TweenScale(const engine::Ref<engine::GameObject>& object, float scale,

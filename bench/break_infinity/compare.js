@@ -36,7 +36,7 @@ function pools() {
     const g = generator(12345);
     const p = {
         spreadA: [], spreadB: [], closeA: [], closeB: [], smallA: [], smallB: [],
-        income: [], factors: [], sameExpA: [], sameExpB: [], texts: [],
+        income: [], factors: [], sameExpA: [], sameExpB: [], texts: [], fullTexts: [],
     };
     for (let i = 0; i < POOL; ++i) {
         p.spreadA.push(make(g, 500));
@@ -53,9 +53,12 @@ function pools() {
         p.sameExpA.push(Decimal.fromMantissaExponent(1 + 9 * g(), e));
         p.sameExpB.push(Decimal.fromMantissaExponent(1 + 9 * g(), e));
     }
-    // The library's string constructor reads its own text form.
+    // The library's string constructor reads its own text form, at the same precision as the
+    // C++ side's texts: three significant digits ("1.23e+1234", as the display form "1.23AB")
+    // and all seventeen ("1.2345678901234567e+1234", as "123.45678901234567AB").
     for (const n of p.spreadA) {
-        p.texts.push(n.toString());
+        p.texts.push(n.toExponential(2));
+        p.fullTexts.push(n.toExponential(16));
     }
     return p;
 }
@@ -114,6 +117,13 @@ function cases(p) {
             let sink = 0;
             for (let i = 0; i < n; ++i) {
                 sink += new Decimal(p.texts[i & MASK]).e;
+            }
+            return sink;
+        },
+        ParseFull: (n) => {
+            let sink = 0;
+            for (let i = 0; i < n; ++i) {
+                sink += new Decimal(p.fullTexts[i & MASK]).e;
             }
             return sink;
         },

@@ -1,5 +1,6 @@
 #include "engine/input/PointerInput.h"
 
+#include "engine/display/Screen.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -20,6 +21,14 @@ void PointerInput::Step(float /*deltaTime*/) {
 void PointerInput::Deliver(const PointerEvent& event) {
     Side side;
     if (event.phase == PointerPhase::Down) {
+        // No finger lands off the screen: such a Down (a stale or scripted position) reaches
+        // neither side, so a control slid off screen cannot be pressed.
+        const PixelRect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                               static_cast<float>(Screen::height())};
+        if (!screen.Contains(event.position)) {
+            _owner.erase(event.pointerId);
+            return;
+        }
         // A second Down without an Up (a lost event) starts the pointer afresh.
         const bool toInterface = _interface && _interface->HandlePointer(event);
         side = toInterface ? Side::Interface : Side::World;

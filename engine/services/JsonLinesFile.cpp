@@ -14,13 +14,15 @@ JsonLinesFile::~JsonLinesFile() {
 
 void JsonLinesFile::Append(nlohmann::json record) {
     record["time"] = Time::TimeSinceEpoch();
-    _unflushed.push_back(record.dump());
-    _recorded.push_back(std::move(record));
+    if (_file.empty()) {
+        _recorded.push_back(std::move(record));
+    } else {
+        _unflushed.push_back(record.dump());
+    }
 }
 
 bool JsonLinesFile::Flush() {
-    if (_file.empty() || _unflushed.empty()) {
-        _unflushed.clear();
+    if (_unflushed.empty()) {
         return true;
     }
     std::error_code ignored;

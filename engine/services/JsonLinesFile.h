@@ -10,7 +10,7 @@ namespace engine {
 
 // Appends records to a JSON-lines file (one JSON object per line), buffered: lines are
 // kept in memory until Flush, which appends them all and empties the buffer. An empty path
-// keeps the records in memory only (recorded(), for tests). A flush that cannot write logs
+// keeps every record in memory instead (recorded(), for tests). A flush that cannot write logs
 // a warning naming the file and keeps the lines for the next flush. The destructor
 // flushes.
 class JsonLinesFile {
@@ -26,7 +26,7 @@ public:
     bool Flush();
 
     const std::filesystem::path& file() const { return _file; }
-    // Every record appended so far, flushed or not.
+    // Without a file: every record appended so far. With one: nothing (the file has them).
     const std::vector<nlohmann::json>& recorded() const { return _recorded; }
     std::size_t unflushedCount() const { return _unflushed.size(); }
 

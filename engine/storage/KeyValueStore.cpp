@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
+#include "engine/debug/MessageText.h"
 #include "engine/storage/StorageError.h"
 
 namespace engine {
@@ -31,6 +33,36 @@ std::string Quoted(std::string_view text) {
     quoted.append(text);
     quoted += '\'';
     return quoted;
+}
+
+// The storage class a value holds, as SQLite names it, for messages about the wrong type.
+std::string StoredType(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_FLOAT:
+            return "a REAL number";
+        case SQLITE_BLOB:
+            return "a BLOB";
+        default:
+            return "NULL";
+    }
+}
+
+// Where a new store is built before it takes the store's name, so that the name only ever
+// holds a complete store: an empty or half-made file there is damage, never a first run.
+std::filesystem::path CreationFileOf(const std::filesystem::path& file) {
+    return file.string() + ".new";
+}
+
+// Removes a file and the journal files SQLite keeps beside it.
+void RemoveWithJournals(const std::filesystem::path& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::filesystem::remove(file.string() + suffix, ignored);
+    }
 }
 
 // The database connection, closed with its owner.
@@ -99,6 +131,7 @@ struct KeyValueStore::Impl {
 
     // Prepared once for the store's lifetime: a save of a few hundred keys prepares nothing.
     Statement select;
+    Statement keys;
     Statement upsert;
     Statement remove;
     Statement removeAll;
@@ -108,17 +141,28 @@ struct KeyValueStore::Impl {
 
     explicit Impl(std::filesystem::path path) : file(std::move(path)) {}
 
-    [[noreturn]] void Fail(const std::string& what) const {
+    [[noreturn]] void Fail(const std::string& what,
+                           StorageError::Kind kind = StorageError::Kind::Unavailable) const {
         std::string message = "Key-value store " + Quoted(file.string()) + ": " + what;
-        if (database.get() != nullptr && sqlite3_errcode(database.get()) != SQLITE_OK) {
+        const int code =
+            database.get() != nullptr ? sqlite3_errcode(database.get()) & 0xff : SQLITE_OK;
+        if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
+            if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+                kind = StorageError::Kind::Damaged;
+            }
             message += " (" + std::string(sqlite3_errmsg(database.get())) + ")";
         }
-        throw StorageError(message);
+        throw StorageError(message, kind);
+    }
+
+    [[noreturn]] void FailDamaged(const std::string& what) const {
+        Fail(what, StorageError::Kind::Damaged);
     }
 
     [[noreturn]] void FailKey(std::string_view key, const std::string& what) const {
-        throw StorageError("Key " + Quoted(key) + " in the key-value store " +
-                           Quoted(file.string()) + " " + what);
+        throw StorageError("Key " + QuotedExcerpt(key) + " in the key-value store " +
+                               Quoted(file.string()) + " " + what,
+                           StorageError::Kind::Damaged);
     }
 
     void Execute(const char* sql, const char* what) {
@@ -150,17 +194,63 @@ struct KeyValueStore::Impl {
     }
 
     void Open();
-    bool IsFreshAfterCheckingLayout();
+    void CheckLayout();
+    void CheckIntegrity();
     void RollbackBatch() noexcept;
 };
+
+// Builds an empty store (its table and format version) under a second name and then gives
+// it the store's name in one step, so that a start killed at any moment leaves either no
+// store or a complete one. A link is made rather than a rename so that a store another
+// process created meanwhile is never replaced.
+void CreateStoreFile(const std::filesystem::path& file) {
+    const std::filesystem::path creation = CreationFileOf(file);
+    RemoveWithJournals(creation);  // left by a start killed while creating
+    {
+        Connection database;
+        auto fail = [&](const char* what) {
+            std::string message = "Key-value store " + Quoted(file.string()) + ": " + what;
+            if (database.get() != nullptr) {
+                message += " (" + std::string(sqlite3_errmsg(database.get())) + ")";
+            }
+            throw StorageError(message);
+        };
+        if (sqlite3_open_v2(creation.c_str(), database.out(),
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            fail("cannot create the file");
+        }
+        const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
+                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                "; COMMIT";
+        if (sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            fail("cannot create its table");
+        }
+    }
+    std::error_code error;
+    std::filesystem::create_hard_link(creation, file, error);
+    if (error && !std::filesystem::exists(file)) {
+        // A file system without hard links: a rename is the next best single step.
+        std::filesystem::rename(creation, file, error);
+        if (error) {
+            RemoveWithJournals(creation);
+            throw StorageError("Key-value store " + Quoted(file.string()) +
+                               ": cannot create the file (" + error.message() + ")");
+        }
+    }
+    RemoveWithJournals(creation);
+}
 
 void KeyValueStore::Impl::Open() {
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) {
         Fail("the path is a folder, not a store file");
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(file.c_str(), database.out(), flags, nullptr) != SQLITE_OK) {
+    if (!std::filesystem::exists(file, error)) {
+        CreateStoreFile(file);
+    }
+    // Never creates: the file exists, and a file that vanished meanwhile is not made anew.
+    if (sqlite3_open_v2(file.c_str(), database.out(), SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         Fail("cannot open the file");
     }
     sqlite3_extended_result_codes(database.get(), 1);
@@ -176,7 +266,8 @@ void KeyValueStore::Impl::Open() {
     sqlite3_busy_timeout(database.get(), 500);
     Execute("PRAGMA locking_mode=EXCLUSIVE", "cannot lock the file");
 
-    bool fresh = IsFreshAfterCheckingLayout();
+    CheckLayout();
+    CheckIntegrity();
 
     // Write-ahead log: a commit appends to the log, and a crash at any point leaves either
     // the whole transaction or none of it. With synchronous=NORMAL a commit is not synced to
@@ -198,21 +289,8 @@ void KeyValueStore::Impl::Open() {
     Execute(mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
             "cannot set its sync mode");
 
-    if (fresh) {
-        // Table and version together, so that a creation cut short leaves an empty database.
-        Execute("BEGIN IMMEDIATE", "cannot start writing");
-        try {
-            Execute(kCreateSchema, "cannot create its table");
-            Execute(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(),
-                    "cannot record its format");
-            Execute("COMMIT", "cannot create its table");
-        } catch (...) {
-            sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
-
     Prepare(select, "SELECT value FROM entries WHERE key = ?1");
+    Prepare(keys, "SELECT key FROM entries ORDER BY key");
     Prepare(upsert, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)");
     Prepare(remove, "DELETE FROM entries WHERE key = ?1");
     Prepare(removeAll, "DELETE FROM entries");
@@ -221,10 +299,10 @@ void KeyValueStore::Impl::Open() {
     Prepare(rollback, "ROLLBACK");
 }
 
-// Only reads: accepts an empty database (a new file, or one whose creation was cut short;
-// true) and one in our own format (false), and refuses anything else before a byte of it
-// is written.
-bool KeyValueStore::Impl::IsFreshAfterCheckingLayout() {
+// Only reads: accepts a database in our own format and refuses anything else before a byte
+// of it is written. The store's name only ever holds a complete store (CreateStoreFile), so
+// an empty database there is a store that was cut short or emptied, not a new one.
+void KeyValueStore::Impl::CheckLayout() {
     Statement version;
     Prepare(version, "PRAGMA user_version");
     int fileVersion = 0;
@@ -237,7 +315,7 @@ bool KeyValueStore::Impl::IsFreshAfterCheckingLayout() {
             Fail("the file is in use by another open store (in this or another process)");
         }
         if (result != SQLITE_ROW) {
-            Fail("the file cannot be read as a key-value store");
+            FailDamaged("the file cannot be read as a key-value store");
         }
         fileVersion = sqlite3_column_int(use.get(), 0);
     }
@@ -251,16 +329,35 @@ bool KeyValueStore::Impl::IsFreshAfterCheckingLayout() {
             names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0)));
         }
         if (result != SQLITE_DONE) {
-            Fail("the file cannot be read as a key-value store");
+            FailDamaged("the file cannot be read as a key-value store");
         }
     }
-    bool empty = fileVersion == 0 && names.empty();
-    bool ours = fileVersion == kSchemaVersion && names == std::vector<std::string>{"entries"};
-    if (!empty && !ours) {
+    if (fileVersion == 0 && names.empty()) {
+        FailDamaged("the file holds no store: it was cut short or emptied; it was left untouched");
+    }
+    if (fileVersion != kSchemaVersion || names != std::vector<std::string>{"entries"}) {
         Fail("the file is a database of another kind or format (version " +
              std::to_string(fileVersion) + "); it was left untouched");
     }
-    return empty;
+}
+
+// SQLite's integrity check reads every page of the file: a file cut short or overwritten in
+// part is found here, before any of its keys is believed. The quick check is not enough: it
+// passes keys out of order, and a save written into such a file is lost to the next lookup.
+// On a store of a few hundred keys the full check takes a fraction of a millisecond.
+void KeyValueStore::Impl::CheckIntegrity() {
+    Statement check;
+    Prepare(check, "PRAGMA integrity_check(1)");
+    StatementUse use(check);
+    const int result = use.Step();
+    if (result != SQLITE_ROW) {
+        FailDamaged("the file is damaged and cannot be read; it was left untouched");
+    }
+    const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+    if (verdict == nullptr || std::string_view(verdict) != "ok") {
+        FailDamaged("the file is damaged (" + QuotedExcerpt(verdict ? verdict : "") +
+                    "); it was left untouched");
+    }
 }
 
 void KeyValueStore::Impl::RollbackBatch() noexcept {
@@ -297,10 +394,10 @@ std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultVal
         return defaultValue;
     }
     if (result != SQLITE_ROW) {
-        _impl->Fail("cannot read the key " + Quoted(key));
+        _impl->Fail("cannot read the key " + QuotedExcerpt(key));
     }
-    if (sqlite3_column_type(use.get(), 0) != SQLITE_INTEGER) {
-        _impl->FailKey(key, "holds a text, not an integer");
+    if (const int type = sqlite3_column_type(use.get(), 0); type != SQLITE_INTEGER) {
+        _impl->FailKey(key, "holds " + StoredType(type) + ", not an integer");
     }
     return sqlite3_column_int64(use.get(), 0);
 }
@@ -313,10 +410,10 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
         return std::string(defaultValue);
     }
     if (result != SQLITE_ROW) {
-        _impl->Fail("cannot read the key " + Quoted(key));
+        _impl->Fail("cannot read the key " + QuotedExcerpt(key));
     }
-    if (sqlite3_column_type(use.get(), 0) != SQLITE_TEXT) {
-        _impl->FailKey(key, "holds an integer, not a text");
+    if (const int type = sqlite3_column_type(use.get(), 0); type != SQLITE_TEXT) {
+        _impl->FailKey(key, "holds " + StoredType(type) + ", not a text");
     }
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(use.get(), 0)));
@@ -327,9 +424,62 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     use.BindText(1, key);
     int result = use.Step();
     if (result != SQLITE_ROW && result != SQLITE_DONE) {
-        _impl->Fail("cannot read the key " + Quoted(key));
+        _impl->Fail("cannot read the key " + QuotedExcerpt(key));
     }
     return result == SQLITE_ROW;
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    StatementUse use(_impl->keys);
+    std::vector<std::string> found;
+    int result;
+    while ((result = use.Step()) == SQLITE_ROW) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+        found.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(use.get(), 0)));
+    }
+    if (result != SQLITE_DONE) {
+        _impl->Fail("cannot list its keys");
+    }
+    return found;
+}
+
+void KeyValueStore::BackupTo(const std::filesystem::path& copy) const {
+    if (_impl->batchOpen) {
+        throw std::logic_error("Key-value store " + Quoted(_impl->file.string()) +
+                               ": a copy cannot be made while a batch is open");
+    }
+    const std::filesystem::path building = CreationFileOf(copy);
+    RemoveWithJournals(building);
+    auto fail = [&](const std::string& reason) {
+        RemoveWithJournals(building);
+        throw StorageError("Key-value store " + Quoted(_impl->file.string()) +
+                           ": cannot write its copy " + Quoted(copy.string()) + " (" + reason +
+                           ")");
+    };
+    {
+        Connection target;
+        if (sqlite3_open_v2(building.c_str(), target.out(),
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            fail(target.get() ? sqlite3_errmsg(target.get()) : "cannot create the file");
+        }
+        sqlite3_backup* backup =
+            sqlite3_backup_init(target.get(), "main", _impl->database.get(), "main");
+        if (backup == nullptr) {
+            fail(sqlite3_errmsg(target.get()));
+        }
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+            fail(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished));
+        }
+    }
+    // The copy takes its name in one step: a kill meanwhile leaves the previous copy.
+    std::error_code error;
+    std::filesystem::rename(building, copy, error);
+    if (error) {
+        fail(error.message());
+    }
+    RemoveWithJournals(building);
 }
 
 void KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
@@ -337,7 +487,7 @@ void KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
     StatementUse use(_impl->upsert);
     use.BindText(1, key);
     use.BindInt(2, value);
-    _impl->Run(use, ("cannot write the key " + Quoted(key)).c_str());
+    _impl->Run(use, ("cannot write the key " + QuotedExcerpt(key)).c_str());
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
@@ -345,14 +495,14 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     StatementUse use(_impl->upsert);
     use.BindText(1, key);
     use.BindText(2, value);
-    _impl->Run(use, ("cannot write the key " + Quoted(key)).c_str());
+    _impl->Run(use, ("cannot write the key " + QuotedExcerpt(key)).c_str());
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     _impl->CheckBatchAlive();
     StatementUse use(_impl->remove);
     use.BindText(1, key);
-    _impl->Run(use, ("cannot delete the key " + Quoted(key)).c_str());
+    _impl->Run(use, ("cannot delete the key " + QuotedExcerpt(key)).c_str());
 }
 
 void KeyValueStore::DeleteAll() {

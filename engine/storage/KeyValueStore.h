@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +16,10 @@ namespace engine {
 //
 // Errors: a file that cannot be opened as a store, and a key read as the type it does not
 // hold, raise StorageError naming the file or the key. A store that fails to open is never
-// written to, recreated or deleted.
+// written to, recreated or deleted. A file that is damaged (cut short, emptied, overwritten
+// in part: SQLite's integrity check runs at every open) is refused as Kind::Damaged, never
+// taken for a new store: a new store is built under another name and only then takes the
+// store's name, so a missing file is the one sign of a first run.
 //
 // A file is open in one store at a time: the store locks it from opening to destruction,
 // and a second store on the same file (in this or another process) is refused.
@@ -30,7 +34,8 @@ public:
 
     // Opens the store in `file`, creating the file when it does not exist (its folder must
     // exist). Throws StorageError when the path is a folder, cannot be read or written, is
-    // not a database, is a database of something else, or is open in another store.
+    // not a database, is damaged or empty, is a database of something else, or is open in
+    // another store.
     explicit KeyValueStore(const std::filesystem::path& file);
     // Opens <folder>/kFileName.
     static KeyValueStore OpenInFolder(const std::filesystem::path& folder);
@@ -46,6 +51,13 @@ public:
     std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    // Every key, in byte order.
+    std::vector<std::string> Keys() const;
+
+    // Writes a complete copy of the store to `copy` (SQLite's backup), replacing the file
+    // there in one step once the copy is whole; a failure leaves the previous copy. Not while
+    // a batch is open. Throws StorageError naming both files.
+    void BackupTo(const std::filesystem::path& copy) const;
 
     // Stores `value` under `key`, replacing whatever the key held (of either type).
     void SetInt(std::string_view key, std::int64_t value);

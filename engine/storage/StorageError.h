@@ -11,7 +11,18 @@ namespace engine {
 // is left exactly as it was, and a failed batch is rolled back.
 class StorageError : public std::runtime_error {
 public:
-    explicit StorageError(const std::string& message) : std::runtime_error(message) {}
+    // Damaged: the file's contents cannot be used (cut short, overwritten, holding values
+    // the game refuses), as opposed to a file that is merely out of reach (a folder in the
+    // way, no permission, in use). Only damage is helped by going back to an older copy.
+    enum class Kind { Unavailable, Damaged };
+
+    explicit StorageError(const std::string& message, Kind kind = Kind::Unavailable)
+        : std::runtime_error(message), _kind(kind) {}
+
+    Kind kind() const { return _kind; }
+
+private:
+    Kind _kind;
 };
 
 }  // namespace engine

@@ -272,8 +272,22 @@ TEST(IdleNumber, ShowsThreeSignificantDigitsWithSuffixes) {
     struct Suffix {
         int th;
         const char* text;
-    } suffixes[] = {{0, "K"},  {1, "M"},   {2, "B"},   {3, "T"},   {4, "AA"},
-                    {5, "AB"}, {29, "AZ"}, {30, "BA"}, {679, "ZZ"}};
+    } suffixes[] = {{0, "K"},
+                    {1, "M"},
+                    {2, "B"},
+                    {3, "T"},
+                    {4, "AA"},
+                    {5, "AB"},
+                    {29, "AZ"},
+                    {30, "BA"},
+                    {679, "ZZ"},
+                    // Past "ZZ" the letters go on, one more per block.
+                    {680, "AAA"},
+                    {681, "AAB"},
+                    {706, "ABA"},
+                    {18255, "ZZZ"},
+                    {18256, "AAAA"},
+                    {715827887, "BHFKNZR"}};
     for (const auto& s : suffixes) {
         EXPECT_EQ(IdleNumber::GetSuffixForThousands(s.th), s.text);
     }
@@ -298,7 +312,7 @@ TEST(IdleNumber, ReadsTheDisplayFormAndPlainNumbers) {
 }
 
 TEST(IdleNumber, RejectsTextItCannotRead) {
-    for (const char* text : {"5.", "5k", "5 K", "-5K", "5Q", "5KKK", "5AAA", "5aa", "1.5K "}) {
+    for (const char* text : {"5.", "5k", "5 K", "-5K", "5Q", "5AAAAAAAA", "5AaA", "5aa", "1.5K "}) {
         SCOPED_TRACE(text);
         try {
             IdleNumber::FromString(text);
@@ -403,7 +417,7 @@ TEST(IdleNumber, PowersOfTenAreTheNearestDoubles) {
 // mantissa; this holds it against the plain loops on a wide sample around the boundaries.
 TEST(IdleNumber, NormalisationAgreesWithThePlainLoops) {
     const auto reference = [](double value, int exp) {
-        if (std::isinf(value)) {
+        if (value == std::numeric_limits<double>::infinity()) {
             return Held{value, exp};
         }
         while (value > 1e18) {
@@ -451,4 +465,90 @@ TEST(IdleNumber, NormalisationAgreesWithThePlainLoops) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// Past the last two-letter suffix the display form keeps a suffix the parser reads, so a
+// saved amount of credits can always be read back; the round trip holds on both sides of the
+// boundary and up to the largest exponent.
+TEST(IdleNumber, DisplayFormReadsBackBeyondTheLastTwoLetterSuffix) {
+    struct Case {
+        IdleNumber n;
+        const char* text;
+    } cases[] = {
+        {IdleNumber(999, 2040), "999ZZ"},
+        {IdleNumber(999.7, 2040), "1000ZZ"},
+        {IdleNumber(1, 2043), "1.00AAA"},
+        {IdleNumber(45.6, 2046), "45.6AAB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.n.GetAsString(), c.text);
+        const IdleNumber back = IdleNumber::FromString(c.text);
+        EXPECT_NEAR(static_cast<double>(back / c.n), 1.0, 0.005);
+        EXPECT_EQ(back.GetAsString(), c.text == std::string("1000ZZ") ? "1.00AAA" : c.text);
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int exponents[] = {2034,  2037,       2040,       2043,      2046,
+                             60000, 2147483640, 2147483643, 2147483646};
+    for (int exp : exponents) {
+        for (int i = 0; i < 200; ++i) {
+            const IdleNumber x(std::pow(10.0, 18 + unit(random) * 3), exp);
+            const std::string text = x.GetAsString();
+            const IdleNumber back = IdleNumber::FromString(text);
+            ASSERT_NEAR(static_cast<double>(back / x), 1.0, 0.005) << text;
+            ASSERT_EQ(back.GetAsString(), text);
+        }
+    }
+}
+
+// Exponents are worked out in 64 bits and saturate, so no operation overflows the 32-bit
+// exponent; the normalisation loops take constant time at every exponent.
+TEST(IdleNumber, ExponentLimitsSaturateToInfinityOrZero) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        IdleNumber result;
+        Held expected;
+    } cases[] = {
+        {"tiny times tiny", Raw(1, kMin) * Raw(1, -5), {0, 0}},
+        {"huge times huge", Raw(1e18, 2147483646) * Raw(1, 10), {inf, 0}},
+        {"over the tiny", Raw(1, 6) / Raw(1, kMin), {inf, 0}},
+        {"tiny over the huge", Raw(1, kMin) / Raw(1, 5), {0, 0}},
+        {"normalising past the top", IdleNumber(1e300, kMax - 1), {inf, 0}},
+        {"a sum past the top", Raw(9e20, 2147483646) + Raw(9e20, 2147483646), {inf, 0}},
+        {"negative at the top exponent", IdleNumber(-1.0, kMax), {-inf, -2}},
+        {"zero at the top exponent", IdleNumber(0.0, kMax), {0, -2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result.GetExp(), c.expected.exp);
+        EXPECT_EQ(c.result.GetValue(), c.expected.value);
+    }
+    const IdleNumber raised = IdleNumber::RaiseToExp(Raw(1, kMin), kMax);
+    EXPECT_EQ(raised.GetExp(), kMax);
+    EXPECT_EQ(raised.GetValue(), 0.0);
+    EXPECT_TRUE(Raw(1, kMin) < Raw(1, kMax));
+    EXPECT_TRUE(Raw(-1, kMax) < Raw(1, kMin));
+}
+
+// Only a positive infinity skips the normalisation loops; a negative one goes through the
+// second loop like any negative number, and NaN leaves both at once.
+TEST(IdleNumber, InfinitiesAndNaNNormaliseAsTheLoopsSay) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        int exp;
+        int expectedExp;
+    } cases[] = {
+        {inf, 6, 6}, {-inf, 6, 0}, {-inf, 7, -2}, {-inf, -3, -3}, {std::nan(""), 6, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + "e" + std::to_string(c.exp));
+        const IdleNumber n(c.value, c.exp);
+        EXPECT_EQ(n.GetExp(), c.expectedExp);
+        EXPECT_TRUE(std::isnan(c.value) ? std::isnan(n.GetValue()) : n.GetValue() == c.value);
+    }
 }

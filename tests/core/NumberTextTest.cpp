@@ -179,3 +179,14 @@ TEST(NumberText, PortableReaderMatchesTheStandardLibrary) {
     }
 }
 #endif
+
+// The text of a fault may come from a save or a table: it is quoted shortly and on one line.
+TEST(NumberText, FaultsQuoteTheTextShortly) {
+    try {
+        text::ParseDouble("1\n" + std::string(300, '9') + "x");
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "'1\\n" + std::string(78, '9') + "'... (303 characters) is not a number");
+    }
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -272,18 +275,27 @@ TEST_F(Save, WalkingWorkersAreRestoredAsArrived) {
     EXPECT_EQ(factory(0).workersOnTheirWay(), 0);
 }
 
-TEST_F(Save, SavedLevelsTheTablesCannotHoldAreRefusedOneByOne) {
+// A saved level of 0 or -1 leaves a row as it is, and -1 leaves a factory as the world
+// built it; what the game itself writes, negative gold included, reads back.
+TEST_F(Save, LevelsOfZeroOrMinusOneAndTheGamesOwnCountersAreAccepted) {
     StartGame();
     manager().SavePlayerState();
-    store().SetInt("r-level-0", 999);
+    store().SetInt("r-level-0", -1);
     store().SetInt("r-level-1", 1);
-    store().SetInt("f-level-1", 999);
-    store().SetInt("f-workers-1", 50);
+    store().SetInt("b-level-0", 0);
+    store().SetInt("b-level-1", -1);
+    store().SetInt("f-level-1", -1);
+    store().SetInt("f-workers-1", -50);  // not read for a factory kept as it is
+    store().SetInt("gold", -30);
+    store().SetInt("vault", -2);
     StartGame();
     EXPECT_EQ(manager().gameDataResearch->items[0]->currentLevel, 0);
     EXPECT_EQ(manager().gameDataResearch->items[1]->currentLevel, 1);
+    EXPECT_EQ(manager().gameDataBoosts->items[1]->currentLevel, 0);
     EXPECT_EQ(factory(1).level, -1);
     EXPECT_EQ(factory(1).workers.current(), 0);
+    EXPECT_EQ(manager().goldCredits, -30);
+    EXPECT_EQ(world.vault->gold(), -2);
 }
 
 TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
@@ -304,6 +316,22 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
         {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", 8); }},
         {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", -1); }},
         {"f-workers-0", [](engine::KeyValueStore& s) { s.SetString("f-workers-0", "x"); }},
+        // Values the economy cannot run on.
+        {"credits", [](engine::KeyValueStore& s) { s.SetString("credits", "1e999"); }},
+        {"credits",
+         [](engine::KeyValueStore& s) { s.SetString("credits", std::string(400, '9')); }},
+        {"credits-exact", [](engine::KeyValueStore& s) { s.SetString("credits-exact", "inf 0"); }},
+        {"f-workers-0", [](engine::KeyValueStore& s) { s.SetInt("f-workers-0", -100); }},
+        {"r-level-0", [](engine::KeyValueStore& s) { s.SetInt("r-level-0", 999); }},
+        {"r-level-0", [](engine::KeyValueStore& s) { s.SetInt("r-level-0", -2); }},
+        {"b-level-1", [](engine::KeyValueStore& s) { s.SetInt("b-level-1", 999); }},
+        {"f-level-1", [](engine::KeyValueStore& s) { s.SetInt("f-level-1", 999); }},
+        {"f-level-1", [](engine::KeyValueStore& s) { s.SetInt("f-level-1", -2); }},
+        // A save version this game does not know, or none beside the rest of a save.
+        {"save-ver", [](engine::KeyValueStore& s) { s.SetInt("save-ver", 0); }},
+        {"save-ver", [](engine::KeyValueStore& s) { s.SetInt("save-ver", 2); }},
+        {"save-ver", [](engine::KeyValueStore& s) { s.SetString("save-ver", "1"); }},
+        {"save-ver", [](engine::KeyValueStore& s) { s.DeleteKey("save-ver"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -320,9 +348,11 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
             StartGame();
             ADD_FAILURE() << "the start-up went on";
         } catch (const engine::StorageError& error) {
-            EXPECT_NE(std::string(error.what()).find("'" + std::string(c.key) + "'"),
-                      std::string::npos)
-                << error.what();
+            const std::string message = error.what();
+            EXPECT_NE(message.find("'" + std::string(c.key) + "'"), std::string::npos) << message;
+            EXPECT_NE(message.find(store().file().string()), std::string::npos) << message;
+            EXPECT_NE(message.find(engine::PlayerStore::kLastGoodFileName), std::string::npos)
+                << message;
         }
         // Whatever happens next, the fresh state of the stopped start is not saved over it.
         {
@@ -336,4 +366,105 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
         EXPECT_EQ(FolderBytes(), before);
         engine::PlayerStore::Open(folder.path());
     }
+}
+
+// Only the settings, written before any save, still make a first run.
+TEST_F(Save, AStoreWithOnlySettingsIsAFirstRun) {
+    store().SetInt("settings-music", 0);
+    store().SetInt("settings-sound", 1);
+    StartGame();
+    EXPECT_EQ(tutorial().step(), Step::Unstarted);
+}
+
+// The largest amounts show a display form that rounds past the largest number; the exact
+// form brings them back all the same.
+TEST_F(Save, CreditsAtTheTopOfTheRangeComeBack) {
+    StartGame();
+    const IdleNumber top(9.999e20, 2147483646);
+    manager().credits->setCurrent(top);
+    manager().SavePlayerState();
+    ASSERT_EQ(store().GetString("credits"), "1000BHFKNZR");
+    StartGame();
+    EXPECT_EQ(manager().credits->current(), top);
+}
+
+// Whatever a value to save would be, the save never writes what the next start refuses.
+TEST_F(Save, CreditsNoStartCouldReadAreNotSaved) {
+    StartGame();
+    manager().credits->setCurrent(IdleNumber(5000));
+    manager().SavePlayerState();
+    Frames(1);
+    for (const double bad :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        manager().credits->setCurrent(IdleNumber(bad));
+        engine::ScopedLogCapture log;
+        manager().SavePlayerState();
+        Frames(1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(store().GetString("credits"), "5.00K");
+    }
+    StartGame();
+    EXPECT_EQ(Credits(manager()), 5000.0);
+}
+
+// The clock: no saved timestamp overflows the time passed, and a clock set back is saved as
+// the later time, so setting it forward again pays nothing twice.
+TEST_F(Save, TimeAwayIsPaidOnceWhateverTheClockDoes) {
+    StartEarning();
+    const double rate = static_cast<double>(manager().credits->rateOfChange());
+    {
+        engine::ScopedLogCapture log;
+        EXPECT_NEAR(AwayFor(-86400), 0.0, rate);  // back by a day: nothing
+    }
+    EXPECT_EQ(store().GetInt("timestamp"), 1800000000);
+    engine::ScopedLogCapture log;
+    EXPECT_NEAR(AwayFor(86400 + 100), rate * 100, rate * 1e-6);  // and forward: 100 s
+    EXPECT_TRUE(Logged(log, "Time passed 100"));
+
+    for (const std::int64_t timestamp :
+         {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(timestamp);
+        Frames(1);
+        manager().SavePlayerState();
+        store().SetInt("timestamp", timestamp);
+        const double before = Credits(manager());
+        manager().RestorePlayerState();
+        const double paid = Credits(manager()) - before;
+        EXPECT_NEAR(paid, timestamp < 0 ? rate * 28800 : 0.0, rate * 1e-6);
+    }
+}
+
+// A store that is damaged on disk stops the start with the way back, and the last good copy,
+// written at the last start that read the save, brings the game back.
+TEST_F(Save, ADamagedStoreStopsTheStartAndTheLastGoodCopyBringsTheGameBack) {
+    StartGame();
+    manager().goldCredits = 42;
+    manager().SavePlayerState();
+    StartGame();  // reads the save, and keeps it as the last good copy
+    manager().goldCredits = 43;
+    Frames(1);
+    manager().SavePlayerState();
+    world = {};
+    scene.reset();
+    engine::PlayerStore::Close();
+
+    const std::filesystem::path file = folder.path() / engine::KeyValueStore::kFileName;
+    std::string bytes = FolderBytes().at(engine::KeyValueStore::kFileName.data());
+    bytes.resize(5000);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    try {
+        engine::PlayerStore::Open(folder.path());
+        ADD_FAILURE() << "a damaged store was opened";
+    } catch (const engine::StorageError& error) {
+        EXPECT_EQ(error.kind(), engine::StorageError::Kind::Damaged);
+        EXPECT_NE(std::string(error.what()).find("--restore-last-good"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(FolderBytes().at(engine::KeyValueStore::kFileName.data()), bytes);
+
+    engine::PlayerStore::RestoreLastGoodCopy(folder.path());
+    engine::PlayerStore::Open(folder.path());
+    StartGame();
+    EXPECT_EQ(manager().goldCredits, 42);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/AchievementManager.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TempFolder.h"
@@ -124,4 +126,34 @@ TEST_F(Achievements, TheSaveOfAGoldRewardAlreadyHoldsTheCollectedFlag) {
     engine::PlayerStore::Close();
     EXPECT_EQ(savedCollected, 1);
     EXPECT_EQ(savedGold, 25);
+}
+
+// Gold is a 32-bit count: a reward beyond it pays the most gold there is, and adding to a
+// nearly full purse stops at the top instead of wrapping around.
+TEST_F(Achievements, GoldRewardsSaturateAtTheLargestAmount) {
+    struct Case {
+        const char* name;
+        int goldBefore;
+        IdleNumber reward;
+        int goldAfter;
+    };
+    const int top = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"25 gold", 0, IdleNumber(25), 25},
+        {"a fraction is cut", 0, IdleNumber(2.9), 2},
+        {"2^31 gold", 0, IdleNumber(2147483648.0), top},
+        {"a reward with a suffix", 10, IdleNumber("5AA"), top},
+        {"a nearly full purse", top - 5, IdleNumber(25), top},
+        {"in debt", -100, IdleNumber(25), -75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AchievementItem& item = AddAchievement(AchievementType::WorkersCount, 1);
+        item.rewardType = AchievementReward::Gold;
+        item.reward = c.reward;
+        item.unlocked = true;
+        manager->goldCredits = c.goldBefore;
+        achievements->Collect(item);
+        EXPECT_EQ(manager->goldCredits, c.goldAfter);
+    }
 }

@@ -113,8 +113,6 @@ TEST(GameDataResearch, IgnoredRecordsTakeNoIndexButTheirTierKeepsItsEntry) {
     EXPECT_FALSE(table->IsResearchTierComplete(1));
     table->RecalcTierCompletion(2);  // an empty tier has nothing incomplete
     EXPECT_TRUE(table->IsResearchTierComplete(2));
-
-    EXPECT_EQ(GameDataResearch::LoadFromText("{}")->tierCompletion.size(), 0u);
 }
 
 TEST(GameDataBoosts, LoadsRowsAndDropsIgnoredOnes) {
@@ -272,8 +270,6 @@ TEST(GameDataShape, FaultsNameTheReaderTextTheAssetAndTheKey) {
     const std::vector<Case> cases = {
         {LoadResearch, "{\"0\": " + goodTier + ", \"2\": " + goodTier + "}", "GameData/research",
          "1", "key '1' not found"},
-        {LoadFactories, "{\"0\": " + Factory() + ", \"extra\": " + Factory() + "}",
-         "GameData/factories", "1", "key '1' not found"},
         {LoadResearch, "[" + goodTier + "]", "GameData/research", "",
          "type must be object, but is array"},
         {LoadResearch, "{\"0\": \"tier\"}", "GameData/research", "0",
@@ -329,20 +325,37 @@ TEST(GameDataShape, FaultsNameTheReaderTextTheAssetAndTheKey) {
     }
 }
 
-TEST(GameDataNumbers, UnknownBigNumberSuffixesRaiseTheFormatError) {
-    const std::vector<std::pair<Loader, std::string>> cases = {
-        {LoadResearch, "{\"0\": " + One(Research("factory", "rate", "\"0.1\"", "[\"5k\"]")) + "}"},
-        {LoadFactories, One(Factory("20", "[\"12Q\"]"))},
-        {LoadMunitions, One(Munition("1.5", "\"1 M\""))},
-        {LoadAchievements, One(Achievement("workers_count", "gold", "5", "\"25 gold\""))},
+// The parser's own message comes first, then the table and the key it was read from.
+TEST(GameDataNumbers, UnknownBigNumberSuffixesRaiseTheFormatErrorAtTheirKey) {
+    struct Case {
+        Loader load;
+        std::string text;
+        std::string where;
     };
-    for (const auto& [load, text] : cases) {
+    const std::vector<Case> cases = {
+        {LoadResearch,
+         "{\"0\": " + One(Research("factory", "rate", "\"0.1\"", "[\"1\", \"5k\"]")) + "}",
+         " (in GameData/research at 0/0/costs/1)"},
+        {LoadFactories, One(Factory("20", "[\"12Q\"]")), " (in GameData/factories at 0/costs/0)"},
+        {LoadMunitions, One(Munition("1.5", "\"1 M\"")), " (in GameData/munitions at 0/upgrade)"},
+        {LoadAchievements, One(Achievement("workers_count", "gold", "5", "\"25 gold\"")),
+         " (in GameData/achievements at 0/reward)"},
+    };
+    for (const Case& c : cases) {
         try {
-            load(text);
-            ADD_FAILURE() << "loaded: " << text;
+            c.load(c.text);
+            ADD_FAILURE() << "loaded: " << c.text;
         } catch (const FormatError& error) {
-            EXPECT_EQ(std::string(error.what()), "Input string was not in a correct format");
+            EXPECT_EQ(std::string(error.what()),
+                      "Input string was not in a correct format" + c.where);
         }
+    }
+    try {
+        LoadResearch("{\"0\": " + One(Research("factory", "rate", "\"nan\"")) + "}");
+        ADD_FAILURE() << "loaded";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "'nan' is not a number (in GameData/research at 0/0/value)");
     }
 }
 
@@ -372,4 +385,68 @@ TEST(GameDataAssets, LoadReadsTheAssetUnderTheRootAndGivesFreshTables) {
     EXPECT_EQ(second->items[0]->currentLevel, 0);
     EXPECT_THROW(GameDataResearch::Load(), engine::AssetNotFoundError);
     engine::TextAssets::SetRoot({});
+}
+
+// Values that would break the economy are refused where they stand, naming the table, the
+// record and the key; so are tables with nothing in them and tables of a shape no loader reads.
+TEST(GameDataRanges, NonFiniteNegativeEmptyAndOddlyShapedTablesAreRefused) {
+    struct Case {
+        const char* name;
+        Loader load;
+        std::string text;
+        std::string location;
+        std::string problem;
+    };
+    const auto research = [](const std::string& value, const std::string& costs) {
+        return "{\"0\": " + One(Research("factory", "rate", value, costs)) + "}";
+    };
+    const std::vector<Case> cases = {
+        {"an infinite research value", LoadResearch, research("\"1e999\"", "[\"1\"]"), "0/0/value",
+         "'1e999' is beyond the range of numbers"},
+        {"an infinite price", LoadResearch, research("\"0.1\"", "[\"1\", \"1e999\"]"),
+         "0/0/costs/1", "'1e999' is beyond the range of numbers"},
+        {"a munition value that doubles to infinity", LoadMunitions, One(Munition("1.5e308")),
+         "0/value", "twice the number is beyond the range of numbers"},
+        {"a negative research price", LoadResearch, research("\"0.1\"", "[-5]"), "0/0/costs/0",
+         "'-5' is below zero"},
+        {"a negative factory price", LoadFactories, One(Factory("20", "[\"10\", \"-0.5\"]")),
+         "0/costs/1", "'-0.5' is below zero"},
+        {"a negative capacity", LoadFactories, One(Factory("-1")), "0/cap", "'-1' is below zero"},
+        {"a negative boost price", LoadBoosts, One(Boost("valuation", "[10, -1]")), "0/costs/1",
+         "'-1' is below zero"},
+        {"a negative reward", LoadAchievements,
+         One(Achievement("workers_count", "gold", "50", "\"-25\"")), "0/reward",
+         "'-25' is below zero"},
+        {"a target of zero", LoadAchievements, One(Achievement("workers_count", "gold", "0")),
+         "0/value", "'0' is not above zero"},
+        {"a negative target", LoadAchievements, One(Achievement("workers_count", "gold", "-3")),
+         "0/value", "'-3' is not above zero"},
+        {"no research", LoadResearch, "{}", "", "the table is empty: it has no research tier"},
+        {"no factory level", LoadFactories, "{}", "",
+         "the table is empty: it has no factory level"},
+        {"no boost", LoadBoosts, "{}", "", "the table is empty: it has no boost"},
+        {"no munition", LoadMunitions, "{}", "", "the table is empty: it has no munition"},
+        {"no achievement", LoadAchievements, "{}", "", "the table is empty: it has no achievement"},
+        {"an extra member", LoadFactories, "{\"0\": " + Factory() + ", \"x\": " + Factory() + "}",
+         "", "unexpected member 'x': the members here are numbered \"0\" to \"1\""},
+        {"an index with a leading zero", LoadBoosts,
+         "{\"0\": " + Boost("valuation") + ", \"01\": " + Boost("valuation") + "}", "",
+         "unexpected member '01'"},
+        {"nesting far beyond any table", LoadMunitions,
+         std::string(60000, '[') + std::string(60000, ']'),
+         "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0",
+         "the values are nested deeper than 32 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.load(c.text);
+            ADD_FAILURE() << "loaded";
+        } catch (const GameDataError& error) {
+            EXPECT_EQ(error.location(), c.location) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+    }
+    // A table whose every row is ignored is not empty: it is read and holds no row.
+    EXPECT_EQ(GameDataBoosts::LoadFromText(One(Boost("ignore")))->items.size(), 0u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AudioSource.h"
+#include "engine/debug/Log.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AdOverlay.h"
@@ -12,6 +13,7 @@
 #include "services/AdSdkKey.h"
 #include "services/GameManager.h"
 #include "services/ServicesFixture.h"
+#include "ui/UIConsentATTPanel.h"
 
 namespace {
 
@@ -69,5 +71,33 @@ TEST(ServicesScene, TheMusicPlaysFromWakeAndTheOverlayPresentsTheLocalVideos) {
     EXPECT_EQ(static_cast<engine::LocalAdMediation&>(engine::Services::ads()).presenter(), nullptr)
         << "the overlay left with its scene";
     game::AdSdkKey::Set({});
+    engine::Services::Reset();
+}
+
+TEST(ServicesScene, TheConsentPanelSettlesConsentWithThePromptsAnswerAndHidesOnNext) {
+    engine::ScopedLogCapture log;
+    engine::Scene scene;
+    game::MainScene world = game::MainScene::Build(scene);
+    scene.Tick(kDt);
+    engine::Transform* found = world.hud.panels->Find(game::ServicesScene::kConsentPanel);
+    ASSERT_NE(found, nullptr);
+    auto* panel = found->gameObject().GetComponent<game::UIConsentATTPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeSelf()) << "nothing shows it on this platform";
+
+    panel->Show();
+    RunFor(scene, 0.5);
+    const std::function<void(int)> receiver = panel->TrackingStatusReceiver();
+    receiver(3);
+    EXPECT_TRUE(log.Contains("Tracking status received: 3"));
+    EXPECT_EQ(world.services->attChecked, 1);
+    panel->NextPressed();
+    RunFor(scene, 0.5);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+
+    scene.Destroy(&panel->gameObject());
+    scene.Tick(kDt);
+    receiver(2);
+    EXPECT_EQ(world.services->attChecked, 1) << "an answer after the panel is gone does nothing";
     engine::Services::Reset();
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "core/SaveTestWorld.h"
+#include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/TutorialScene.h"
@@ -70,8 +71,18 @@ TEST_F(Tutorial, ANewGameWelcomesThePlayerAndClosesTheMessageByItself) {
     StartGame();
     TutorialManager& t = tutorial();
     EXPECT_EQ(t.step(), Step::Unstarted);
-    EXPECT_EQ(Y(t.bottomButtonRectTransform), t.bottomButtonRectOriginY - 300.0f);
+    EXPECT_EQ(Y(t.bottomButtonRectTransform),
+              t.bottomButtonRectOriginY + t.bottomButtonRectOffOffset);
     EXPECT_TRUE(SideGroupsAway()) << "every group is away from the first frame";
+    const engine::PixelRect screen{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                                   static_cast<float>(engine::Screen::height())};
+    for (const auto* group : {&t.bottomButtonRectTransform, &t.buttonsRectTransform,
+                              &t.munitionButtonTransform, &t.rightButtonsTransform}) {
+        const engine::PixelRect away = (*group)->screenRect();
+        const bool outside = away.x + away.width <= screen.x || away.x >= screen.width ||
+                             away.y + away.height <= screen.y || away.y >= screen.height;
+        EXPECT_TRUE(outside) << (*group)->gameObject().name() << " shows while slid away";
+    }
     EXPECT_FALSE(t.initialMessageTutorialPanel->activeSelf());
     EXPECT_FALSE(t.workerTutorialPanel->activeSelf());
     EXPECT_FALSE(t.researchTutorialPanel->activeSelf());
@@ -183,4 +194,13 @@ TEST_F(Tutorial, AFinishedTutorialStaysOffAndSkippingItCancelsTheWelcome) {
     EXPECT_TRUE(tutorial().IsFinished());
     EXPECT_FALSE(tutorial().enabled());
     EXPECT_EQ(world.services->attChecked, 1);
+}
+
+TEST_F(Tutorial, ItsTweensEndQuietlyWhenTheTutorialGoesBeforeThem) {
+    StartGame();
+    Run(1.2);  // the pop-up grows, bound to the pop-up and not to the tutorial
+    scene->Destroy(&tutorial().gameObject());
+    Run(12.0);
+    EXPECT_EQ(TutorialManager::instance(), nullptr);
+    EXPECT_TRUE(world.hud.canvas) << "the game goes on without it";
 }

@@ -64,4 +64,20 @@ TEST(PointerInput, WithoutAnInterfaceEverythingGoesToTheWorld) {
     EXPECT_EQ(world.got.size(), 2u);
 }
 
+TEST(PointerInput, ADownOffTheScreenReachesNeitherSide) {
+    engine::Scene scene;
+    auto& input = engine::PointerInput::Of(scene);
+    StripInterface ui;
+    RecordingWorld world;
+    input.setInterface(&ui);
+    input.setWorldReceiver(&world);
+    input.Queue({PointerPhase::Down, 0, {-40, 50}});
+    input.Queue({PointerPhase::Up, 0, {-40, 50}});
+    input.Queue({PointerPhase::Down, 1, {500, 5000}});
+    scene.Tick(0.016f);
+    EXPECT_TRUE(ui.got.empty());
+    EXPECT_TRUE(world.got.empty());
+    EXPECT_EQ(input.pointersDown(), 0u);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/StorageError.h"
@@ -249,11 +250,113 @@ TEST_F(KeyValueStoreTest, OneFileIsOpenInOneStoreAtATime) {
     EXPECT_EQ(KeyValueStore(file).GetInt("gold"), 1);
 }
 
-// An empty file is what a first start leaves when it is killed while creating the store.
-TEST_F(KeyValueStoreTest, AnEmptyFileBecomesAStore) {
-    std::ofstream(file).close();
+// A store file cut short (by a disk, a sync tool, a copy that ran out of room) or emptied is
+// refused as damaged and left as it is, at every length; only a missing file is a new store.
+TEST_F(KeyValueStoreTest, ADamagedFileIsNeverTakenForANewStore) {
+    {
+        KeyValueStore store(file);
+        KeyValueStore::Batch batch = store.BeginBatch();
+        for (int i = 0; i < 400; ++i) {
+            store.SetString("key-" + std::to_string(i),
+                            std::string(40, static_cast<char>('a' + i % 26)));
+        }
+        batch.Commit();
+    }
+    const std::string whole = ReadBytes(file);
+    ASSERT_GT(whole.size(), 12000u);
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{100}, std::size_t{4096},
+                             std::size_t{4500}, std::size_t{5000}, std::size_t{6000},
+                             std::size_t{8192}, whole.size() / 2, whole.size() - 4096}) {
+        SCOPED_TRACE("cut to " + std::to_string(size) + " bytes");
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(whole.data(), static_cast<std::streamsize>(size));
+        try {
+            KeyValueStore store(file);
+            ADD_FAILURE() << "opened";
+        } catch (const StorageError& error) {
+            EXPECT_EQ(error.kind(), StorageError::Kind::Damaged) << error.what();
+            EXPECT_THAT(error.what(), HasSubstr("'" + file.string() + "'"));
+        }
+        EXPECT_EQ(ReadBytes(file), whole.substr(0, size));
+        EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    }
+    // A page whose header was overwritten is found as well (SQLite keeps no checksums, so
+    // changed contents of a value are not).
+    std::string spoiled = whole;
+    for (std::size_t i = 4096; i < 4108; ++i) {
+        spoiled[i] = '\x55';
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(spoiled.data(), static_cast<std::streamsize>(spoiled.size()));
+    EXPECT_THAT(StorageErrorOf([&] { KeyValueStore store(file); }), HasSubstr("damaged"));
+
+    // What is still a new store: no file at all, also after a start killed while creating
+    // one; and a store whose keys were all deleted is simply empty.
+    std::filesystem::remove(file);
+    std::ofstream(file.string() + ".new") << "half of a store";
     KeyValueStore(file).SetInt("save-ver", 1);
-    EXPECT_EQ(KeyValueStore::OpenInFolder(folder.path()).GetInt("save-ver"), 1);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+    KeyValueStore(file).DeleteAll();
+    EXPECT_TRUE(KeyValueStore(file).Keys().empty());
+}
+
+// A value the store itself never writes (an edited file) is named by the type it holds;
+// keys in messages are cut to 80 characters with control characters escaped.
+TEST_F(KeyValueStoreTest, TypeFaultsNameTheStoredTypeAndQuoteTheKeyShortly) {
+    {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+        const std::string longKey = "line\nbreak" + std::string(200, 'k');
+        ASSERT_EQ(sqlite3_exec(database,
+                               "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT "
+                               "NULL) WITHOUT ROWID;"
+                               "INSERT INTO entries VALUES ('real', 2.5), ('blob', x'0102'),"
+                               " ('text', 'x');"
+                               "PRAGMA user_version = 1;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const std::string insert = "INSERT INTO entries VALUES ('" + longKey + "', 1.5)";
+        ASSERT_EQ(sqlite3_exec(database, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    }
+    KeyValueStore store(file);
+    struct Case {
+        std::function<void()> read;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { store.GetInt("real"); }, "'real' in the key-value store"},
+        {[&] { store.GetInt("real"); }, "holds a REAL number, not an integer"},
+        {[&] { store.GetString("blob"); }, "holds a BLOB, not a text"},
+        {[&] { store.GetInt("blob"); }, "holds a BLOB, not an integer"},
+        {[&] { store.GetInt("text"); }, "holds a text, not an integer"},
+        {[&] { store.GetString("line\nbreak" + std::string(200, 'k')); },
+         "'line\\nbreak" + std::string(70, 'k') + "'... (210 characters)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THAT(StorageErrorOf(c.read), HasSubstr(c.message));
+    }
+}
+
+// The copy is the whole store, replaced in one step; the store goes on as before.
+TEST_F(KeyValueStoreTest, ABackupIsACompleteCopyInOneStep) {
+    const std::filesystem::path copy = folder.path() / "copy.db";
+    std::ofstream(copy) << "an older copy";
+    KeyValueStore store(file);
+    store.SetInt("gold", 5);
+    store.SetString("credits", "1.23M");
+    store.BackupTo(copy);
+    store.SetInt("gold", 6);
+    {
+        KeyValueStore::Batch batch = store.BeginBatch();
+        EXPECT_THROW(store.BackupTo(copy), std::logic_error);
+    }
+    KeyValueStore copied(copy);
+    EXPECT_EQ(copied.GetInt("gold"), 5);
+    EXPECT_EQ(copied.GetString("credits"), "1.23M");
+    EXPECT_EQ(copied.Keys(), (std::vector<std::string>{"credits", "gold"}));
+    EXPECT_EQ(store.GetInt("gold"), 6);
+    EXPECT_FALSE(std::filesystem::exists(copy.string() + ".new"));
 }
 
 }  // namespace
