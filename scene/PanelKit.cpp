@@ -12,6 +12,7 @@
 #include "scene/InterfaceSprites.h"
 #include "scene/TutorialScene.h"
 #include "ui/PressAndHoldButton.h"
+#include "ui/SafeArea.h"
 #include "ui/UIPanel.h"
 
 namespace game::panel_kit {
@@ -170,26 +171,36 @@ engine::RectTransform& PanelRoot(engine::Scene& scene, const std::string& name,
 
 engine::RectTransform& Frame(engine::Scene& scene, UIPanel& panel, engine::RectTransform& root,
                              const std::string& title) {
-    engine::RectTransform& card = Node(scene, "Card", root, {0.5f, 0.5f}, Metrics::PanelSize);
+    // Full screen like the research, boosts and achievements panels, so every panel covers the
+    // HUD the same way and none cuts through its read-outs.
+    engine::RectTransform& card = Fill(scene, "Card", root, 0.0f, 0.0f, 0.0f, 0.0f);
     Rounded(card, Palette::PanelBackground);
-    const float inner = Metrics::PanelSize.x - 2.0f * Metrics::Padding;
+    // The header and the body keep clear of notches and rounded corners.
+    engine::RectTransform& safe = Fill(scene, "Safe Area", card, 0.0f, 0.0f, 0.0f, 0.0f);
+    safe.gameObject().AddComponent<SafeArea>();
+
+    engine::RectTransform& header =
+        Fill(scene, "Header", safe, Metrics::Margin, Metrics::Margin, Metrics::Margin, 0.0f);
+    header.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    header.setPivot({0.5f, 1.0f});
+    header.setAnchoredPosition({0.0f, -Metrics::Margin});
+    header.setSizeDelta({-2.0f * Metrics::Margin, Metrics::HeaderHeight});
     engine::RectTransform& titleNode =
-        Node(scene, "Header", card, {0.5f, 1.0f}, {inner - 2.0f * Metrics::TouchTarget, 96.0f},
-             {0.0f, -Metrics::Gap});
-    engine::Text& header = Label(titleNode, title, Metrics::Header, Palette::Text,
-                                 engine::TextAnchor::MiddleCentre, true);
-    header.setWrapping(engine::TextWrapping::Overflow);
-    header.setBestFit(true, Metrics::Body, Metrics::Header);
+        Node(scene, "Title", header, {0.5f, 0.5f},
+             {Metrics::PanelSize.x - 2.0f * Metrics::Padding - 2.0f * Metrics::TouchTarget, 96.0f});
+    engine::Text& heading = Label(titleNode, title, Metrics::Header, Palette::Text,
+                                  engine::TextAnchor::MiddleCentre, true);
+    heading.setWrapping(engine::TextWrapping::Overflow);
+    heading.setBestFit(true, Metrics::Body, Metrics::Header);
 
     engine::RectTransform& close =
-        Node(scene, "Close", card, {1.0f, 1.0f}, glm::vec2(Metrics::TouchTarget),
-             {-Metrics::Gap, -Metrics::Gap});
+        Node(scene, "Close", header, {1.0f, 0.5f}, glm::vec2(Metrics::TouchTarget));
     engine::Button& closeButton =
         MakeButton(close, "\u00D7", 72.0f, Palette::Unaffordable, Palette::Text);
     Bind(closeButton.onClick(), panel, panel, &UIPanel::ClosePressed);
 
-    return Fill(scene, "Body", card, Metrics::Padding, Metrics::Padding,
-                Metrics::HeaderHeight + Metrics::Gap, Metrics::Padding);
+    return Fill(scene, "Body", safe, Metrics::Margin, Metrics::Margin,
+                2.0f * Metrics::Margin + Metrics::HeaderHeight, Metrics::Margin);
 }
 
 engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform& viewport) {
