@@ -25,13 +25,13 @@ constexpr std::array<SpritePicture, 22> kTable{{
     {"icon-gold", "icon:diamond"},
     {"icon-worker", "icon:user"},
     // The factories, munitions, vault, options and bonus-video buttons.
-    {"factories", "icon:industry"},
-    {"munitions", "icon:rocket"},
-    {"vault", "icon:lock"},
-    {"options", "icon:cog"},
-    {"hire", "icon:user-plus"},
-    {"video", "icon:play-circle"},
-    {"rate", "icon:star"},
+    {Factories, "icon:industry"},
+    {Munitions, "icon:rocket"},
+    {Vault, "icon:lock"},
+    {Options, "icon:cog"},
+    {Hire, "icon:user-plus"},
+    {Video, "icon:play-circle"},
+    {Rate, "icon:star"},
 }};
 
 }  // namespace
