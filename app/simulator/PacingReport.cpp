@@ -132,6 +132,29 @@ std::string PacingReport::Table() const {
         out << "  (no munition upgrade)\n";
     }
     out << "\n";
+    // The economy over time: about a dozen rows, on whole hours or ten minutes.
+    if (samples.size() > 1) {
+        const double span = samples.back().seconds;
+        const double every = span > 12 * 3600.0  ? 7200.0
+                             : span > 4 * 3600.0 ? 3600.0
+                             : span > 7200.0     ? 1800.0
+                                                 : 600.0;
+        out << "      time  munition       credits    income/sec     valuation\n";
+        double next = every;
+        for (const Sample& sample : samples) {
+            if (sample.seconds + 1e-6 < next && &sample != &samples.back()) {
+                continue;
+            }
+            out << Pad(ClockText(sample.seconds), 10)
+                << Pad(std::to_string(sample.munitionLevel), 10)
+                << Pad(sample.credits.GetAsString(), 14) << Pad(sample.income.GetAsString(), 14)
+                << Pad(sample.valuation.GetAsString(), 14) << "\n";
+            while (next <= sample.seconds + 1e-6) {
+                next += every;
+            }
+        }
+        out << "\n";
+    }
     const auto line = [&out](const char* label, const std::string& value) {
         out << "  " << label << std::string(36 - std::string(label).size(), ' ') << value << "\n";
     };

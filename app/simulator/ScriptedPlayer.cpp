@@ -112,7 +112,9 @@ double ScriptedPlayer::elapsed() const {
 }
 
 double ScriptedPlayer::nextWake() const {
-    double wake = std::min(_nextLook, _nextSample);
+    // Samples are taken in whatever frame comes at or after their time: a frame played only
+    // for a sample would be a frame a game of another length does not play.
+    double wake = _nextLook;
     for (const Gesture& gesture : _gestures) {
         wake = std::min(wake, gesture.at);
     }
