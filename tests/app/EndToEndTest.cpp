@@ -107,3 +107,32 @@ TEST(EndToEnd, ANewGameThroughTheInterfaceToItsFirstUpgradeThenARestartPaysTheTi
     EXPECT_THAT(actions, Contains("collects the offline earnings"));
     engine::TextAssets::SetRoot({});
 }
+
+// The idler's visits: a minute in the game, then an hour away (the pause saves, the
+// resume restores and pays the time away), and the offline earnings collected on return.
+TEST(EndToEnd, TheIdlerIsPaidForTheHoursAwayAndCollectsThemOnReturn) {
+    const TempFolder folder;
+    engine::TextAssets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "assets");
+    engine::ScopedLogCapture log;
+    std::vector<std::string> actions;
+    Simulation::Options options;
+    options.dataFolder = folder.path();
+    options.scene.factoryCount = 6;
+    Simulation simulation(options);
+    ScriptedPlayer::Options idler;
+    idler.strategy = ScriptedPlayer::Strategy::Idler;
+    idler.awaySeconds = 3600.0;
+    idler.trace = [&actions](double, const std::string& action) { actions.push_back(action); };
+    PacingReport report;
+    ScriptedPlayer player(simulation, report, idler);
+    const double wallAtStart = simulation.wallClock();
+    player.Play(2.0 * (60.0 + 3600.0) + 60.0);  // three visits, two hours away
+
+    EXPECT_NEAR(report.playedSeconds, 3.0 * 60.0, 30.0) << report.Table();
+    EXPECT_NEAR(simulation.wallClock() - wallAtStart, player.elapsed(), 1.0);
+    EXPECT_TRUE(log.Contains("Time passed ")) << "the resume paid the time away";
+    EXPECT_THAT(actions, Contains("collects the offline earnings"));
+    EXPECT_GE(report.savesMade, 2) << "every pause saves";
+    EXPECT_GT(IdleManager::instance()->credits->current(), IdleNumber(1000.0)) << report.Table();
+    engine::TextAssets::SetRoot({});
+}
