@@ -200,7 +200,7 @@ private:
     void RemoveDestroyed();
     void StepSystem(SystemSlot slot, std::string_view phase, float deltaTime);
     void MergeNewBehaviours();
-    void WalkBehaviours(const std::function<void(Component*)>& call);
+    void WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call);
     static bool RunsBefore(const Component* a, const Component* b);
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order

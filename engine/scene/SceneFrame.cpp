@@ -109,7 +109,7 @@ void Scene::DispatchInput(float deltaTime) {
 
 // 3. Update. The list is not changed during the walk; new components wait for the merge.
 void Scene::UpdateComponents() {
-    WalkBehaviours([this](Component* component) {
+    WalkBehaviours(&Component::_ownsUpdate, [this](Component* component) {
         RunHook(component, "Update", [component] { component->Update(); });
     });
     MergeNewBehaviours();
@@ -119,12 +119,15 @@ void Scene::UpdateComponents() {
 // execution order, checked again just before its call. Most components of a scene sit on
 // hidden objects, so the walk goes over the indices of those that were running when the
 // list last changed; once a hook changes what runs, it goes on over the whole list from
-// where it stands, exactly as a walk over every component would.
-void Scene::WalkBehaviours(const std::function<void(Component*)>& call) {
+// where it stands, exactly as a walk over every component would. Components whose class
+// has neither hook (their default ran once) are left out of the indices at the next change.
+void Scene::WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call) {
     if (_runningStale) {
         _running.clear();
         for (std::size_t i = 0; i < _behaviours.size(); ++i) {
-            if (_behaviours[i]->isActiveAndEnabled()) {
+            const Component* component = _behaviours[i];
+            if (component->isActiveAndEnabled() &&
+                (component->_ownsUpdate || component->_ownsLateUpdate)) {
                 _running.push_back(i);
             }
         }
@@ -136,7 +139,7 @@ void Scene::WalkBehaviours(const std::function<void(Component*)>& call) {
         const std::size_t i = _running[r];
         next = i + 1;
         Component* component = _behaviours[i];
-        if (component->_started && component->isActiveAndEnabled()) {
+        if (component->*owns && component->_started && component->isActiveAndEnabled()) {
             call(component);
         }
     }
@@ -145,7 +148,7 @@ void Scene::WalkBehaviours(const std::function<void(Component*)>& call) {
     }
     for (std::size_t i = next; i < count; ++i) {
         Component* component = _behaviours[i];
-        if (component->_started && component->isActiveAndEnabled()) {
+        if (component->*owns && component->_started && component->isActiveAndEnabled()) {
             call(component);
         }
     }
@@ -181,7 +184,7 @@ void Scene::StepSystem(SystemSlot slot, std::string_view phase, float deltaTime)
 
 // 7. LateUpdate.
 void Scene::LateUpdateComponents() {
-    WalkBehaviours([this](Component* component) {
+    WalkBehaviours(&Component::_ownsLateUpdate, [this](Component* component) {
         RunHook(component, "LateUpdate", [component] { component->LateUpdate(); });
     });
     MergeNewBehaviours();

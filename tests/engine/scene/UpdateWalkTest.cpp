@@ -73,3 +73,25 @@ TEST(UpdateWalk, ASwitchByAnEarlierHookCountsForTheRestOfTheSameFrame) {
                                         "second.LateUpdate", "fourth.LateUpdate"};
     EXPECT_EQ(calls, next);
 }
+
+namespace {
+class LateOnly : public Component {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+class Silent : public Component {};
+}  // namespace
+
+// A class with one hook of its own keeps it every frame while the list changes around it;
+// one with none costs nothing and is never missed.
+TEST(UpdateWalk, AComponentWithOnlyOneHookKeepsItAsTheListChanges) {
+    Scene scene;
+    auto& late = scene.CreateGameObject("late").AddComponent<LateOnly>();
+    scene.CreateGameObject("silent").AddComponent<Silent>();
+    for (int frame = 0; frame < 10; ++frame) {
+        scene.Tick(0.016f);
+        scene.CreateGameObject("more").AddComponent<Silent>();  // the list changes each frame
+    }
+    EXPECT_EQ(late.lateUpdates, 10);
+}
