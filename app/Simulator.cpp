@@ -14,6 +14,7 @@
 #include "app/simulator/ScriptedPlayer.h"
 #include "app/simulator/Simulation.h"
 #include "core/NumberText.h"
+#include "engine/debug/Log.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 
@@ -101,6 +102,13 @@ int main(int argc, char** argv) {
     if (!assets.empty()) {
         engine::TextAssets::SetRoot(assets);
     }
+    // The game's diagnostic lines ("Time passed ", "Tutorial step ") only with --trace;
+    // warnings and errors always.
+    engine::Log::SetSink([trace](engine::LogLevel level, const std::string& line) {
+        if (trace || level != engine::LogLevel::Info) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+    });
     const bool temporaryData = dataDir.empty();
     try {
         const std::filesystem::path data =
