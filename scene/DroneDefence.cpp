@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/GameSounds.h"
+#include "scene/WorldLook.h"
 #include "ui/UIRewardDroneKill.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
@@ -76,6 +78,7 @@ Reward* BuildReward(engine::Scene& scene, const char* name, float textSize, floa
     auto& gold = AddEffect(scene, "Gold Effect", root.transform());
     SetShower(gold, kGoldYellow, showerCount, textSize * 0.3f);
     reward.psGold = &gold;
+    GameSounds::AddEffect(scene, root.transform(), GameSounds::Reward);
     return &reward;
 }
 
@@ -92,9 +95,10 @@ engine::Prefab<DroneRecon> DroneDefence::DroneTemplate() {
         root.transform().setPosition(DroneSpawn);
         root.setLayer(DroneLayer);
         root.AddComponent<engine::SphereCollider>().radius = kDroneTapRadius;
-        scene.CreateGameObject("Body", &root.transform());
+        auto& body = scene.CreateGameObject("Body", &root.transform());
         auto& marker = scene.CreateGameObject("Target Marker", &root.transform());
         marker.AddComponent<TargetBillboard>();
+        WorldLook::DressDrone(scene, body.transform(), marker.transform());
         DroneRecon& drone = root.AddComponent<DroneRecon>();
         drone.targetUI = &marker;
         return &drone;
@@ -105,6 +109,7 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
     return engine::Prefab<Missile>([](engine::Scene& scene) {
         auto& root = scene.CreateGameObject("Missile");
         auto& body = scene.CreateGameObject("Body", &root.transform());
+        WorldLook::DressMissile(scene, body.transform());
         // The trail: puffs left behind in the air, hidden with the body.
         auto& trail = AddEffect(scene, "Trail", body.transform());
         trail.loop = true;
@@ -127,6 +132,7 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
         ps.sizeOverLifetime = {1.0f, 0.2f};
         ps.colourOverLifetime = {glm::vec4(1.0f), glm::vec4(0.4f, 0.4f, 0.4f, 0.0f)};
         ps.gravityModifier = 0.3f;
+        GameSounds::AddEffect(scene, explosion.transform(), GameSounds::Explosion);
         explosion.SetActive(false);
         Missile& missile = root.AddComponent<Missile>();
         missile.missileVisual = &body;
@@ -174,6 +180,7 @@ DroneDefence DroneDefence::Build(engine::Scene& scene, IdleManager& manager,
     turret.transform().setLocalPosition({0.0f, 3.0f, 0.0f});
     MissileLauncher& launcher = launcherObject.AddComponent<MissileLauncher>();
     launcher.turret = &turret.transform();
+    WorldLook::DressLauncher(scene, launcherObject.transform(), turret.transform());
     launcher.speed = TurretSmoothing;
     launcher.missileTemplate = MissileTemplate();
     built.launcher = &launcher;

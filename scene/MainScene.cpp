@@ -15,9 +15,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/GameExecutionOrder.h"
+#include "scene/HudLook.h"
 #include "scene/MainHud.h"
 #include "scene/ServicesScene.h"
 #include "scene/TutorialScene.h"
+#include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIMoraleBonus.h"
@@ -108,6 +110,7 @@ engine::Prefab<Worker> MainScene::WorkerTemplate() {
         auto& animator = object.AddComponent<engine::Animator>();
         animator.controller = WorkerController();
         object.AddComponent<NavMeshActivityEventListener>();
+        WorldLook::DressWorker(scene, object);
         return &object.AddComponent<Worker>();
     });
 }
@@ -206,6 +209,8 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         Exporter& exporter = exporterObject.AddComponent<Exporter>();
         exporter.visualLevels = AddVisualParts(scene, exporterObject.transform());
         built.exporter = &exporter;
+        WorldLook::Dress(scene, built);
+        HudLook::Apply(built);
     }
     if (!engine::NavigationSystem::Of(scene).BuildNavMesh()) {
         throw std::runtime_error("The world's navigation mesh could not be built");

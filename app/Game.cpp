@@ -1,0 +1,433 @@
+// The game in a window: the world, the interface, mouse and touch, sound. With
+// --screenshot it plays the given simulated seconds at a fixed step with no display and
+// writes the last frame as a PNG instead.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GameAudio.h"
+#include "core/IdleManager.h"
+#include "engine/anim/AudioMixer.h"
+#include "engine/anim/AudioSourcePlayer.h"
+#include "engine/display/Screen.h"
+#include "engine/input/PointerInput.h"
+#include "engine/math/Random.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/OffscreenCapture.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameDrawLists.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerStore.h"
+#include "engine/storage/TextAssets.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "scene/GameSounds.h"
+#include "scene/MainScene.h"
+#include "scene/Theme.h"
+#include "services/GameManager.h"
+#include "tutorial/TutorialManager.h"
+#include "world/DroneRecon.h"
+#include "world/Missile.h"
+
+namespace {
+
+constexpr const char* kApplicationName = "munition-works";
+// Exit code when there is no display to open a window on.
+constexpr int kNoDisplay = 3;
+
+struct Options {
+    std::string screenshot;
+    double seconds = 5.0;
+    bool finishTutorial = false;
+    bool tapDrones = false;
+    bool shootDown = false;
+    double away = 0.0;  // seconds away from the game after its start
+    bool collect = false;
+    double awayAt = -1.0;           // < 0: at the end of --seconds
+    std::vector<std::string> taps;  // buttons tapped at the end, by object name
+    double step = 1.0 / 60.0;
+    int width = 540;
+    int height = 960;
+};
+
+bool InView(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return false;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    return screen.z > 0.0f && screen.x > 0.0f && screen.y > 0.0f &&
+           screen.x < static_cast<float>(engine::Screen::width()) &&
+           screen.y < static_cast<float>(engine::Screen::height());
+}
+
+// In the middle of the view, where the HUD's status and button columns leave the world clear.
+bool InClearView(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return false;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    return screen.z > 0.0f && screen.x > 0.25f * width && screen.x < 0.75f * width &&
+           screen.y > 0.25f * height && screen.y < 0.78f * height;
+}
+
+// A missile on its way in the clear middle of the view, with the marked drone it chases in
+// view too: the moment before a hit.
+bool MissileClosingInView(const engine::Scene& scene) {
+    bool droneInView = false;
+    for (const game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+        droneInView = droneInView || (drone->targetted() && InView(drone->transform().position()));
+    }
+    if (!droneInView) {
+        return false;
+    }
+    for (const game::Missile* missile : scene.FindObjectsOfType<game::Missile>()) {
+        const engine::GameObject* body = missile->missileVisual.get();
+        if (body && body->activeInHierarchy() && InClearView(missile->transform().position())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The screenshot run's player taps each recon drone once it has been in view for a moment,
+// at its screen position, as a finger would.
+constexpr double kReactionSeconds = 0.1;
+void TapDronesInView(engine::Scene& scene,
+                     std::vector<std::pair<engine::Ref<game::DroneRecon>, double>>& seen) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return;
+    }
+    const double now = engine::Time::time();
+    std::erase_if(seen, [](const auto& entry) { return !entry.first; });
+    for (game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());
+        const bool inView = InView(drone->transform().position());
+        auto found = std::find_if(seen.begin(), seen.end(),
+                                  [drone](const auto& entry) { return entry.first == drone; });
+        if (drone->targetted() || !inView || drone->distanceTravelled() <= 0.0f) {
+            if (found != seen.end() && !inView) {
+                seen.erase(found);
+            }
+            continue;
+        }
+        if (found == seen.end()) {
+            seen.emplace_back(drone, now);
+        } else if (now - found->second >= kReactionSeconds) {
+            engine::PointerInput& input = engine::PointerInput::Of(scene);
+            input.Queue({engine::PointerPhase::Down, 1, glm::vec2(screen)});
+            input.Queue({engine::PointerPhase::Up, 1, glm::vec2(screen)});
+        }
+    }
+}
+
+// Leaving and coming back: the pause saves, the resume restores and pays the time away,
+// and (once the tutorial is finished) the welcome-back panel slides in.
+void ComeBackAfter(engine::Scene& scene, engine::ManualWallClock& clock, double seconds, float dt) {
+    scene.NotifyApplicationPause(true);
+    clock.Advance(seconds);
+    scene.NotifyApplicationPause(false);
+    const double until = engine::Time::time() + 1.0;
+    while (engine::Time::time() < until) {
+        scene.Tick(dt);
+    }
+}
+
+// Taps the middle of the active button of that name, as a finger would, and lets the
+// interface answer for a second.
+void TapButton(engine::Scene& scene, const char* name, float dt) {
+    const engine::GameObject* object = scene.Find(name);
+    const auto* rect =
+        object ? dynamic_cast<const engine::RectTransform*>(&object->transform()) : nullptr;
+    if (!rect) {
+        std::fprintf(stderr, "munition-works: no \"%s\" button to tap\n", name);
+        return;
+    }
+    const engine::PixelRect box = rect->screenRect();
+    const glm::vec2 middle{box.x + box.width / 2.0f, box.y + box.height / 2.0f};
+    engine::PointerInput& input = engine::PointerInput::Of(scene);
+    input.Queue({engine::PointerPhase::Down, 1, middle});
+    input.Queue({engine::PointerPhase::Up, 1, middle});
+    const double until = engine::Time::time() + 1.0;
+    while (engine::Time::time() < until) {
+        scene.Tick(dt);
+    }
+}
+
+// The scripted player reads the tutorial's welcome message and taps its OK as soon as it
+// can be dismissed, as a finger would.
+void DismissWelcome(const game::MainScene& world) {
+    game::TutorialManager* tutorial = world.tutorial.get();
+    engine::Button* ok = tutorial ? tutorial->initialMessageDismissButton.get() : nullptr;
+    if (!ok || !tutorial->initialMessageDismissable()) {
+        return;
+    }
+    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&ok->transform())) {
+        const engine::PixelRect area = rect->screenRect();
+        const glm::vec2 middle{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+        engine::PointerInput& input = engine::PointerInput::Of(ok->scene());
+        input.Queue({engine::PointerPhase::Down, 0, middle});
+        input.Queue({engine::PointerPhase::Up, 0, middle});
+    }
+}
+
+// A screenshot plays a fresh game in a store of its own, never the player's.
+std::filesystem::path FreshStoreFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "munition-works-shot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot make a temporary folder for the screenshot's game");
+    }
+    return pattern;
+}
+
+int RunScreenshot(Options options) {
+    std::string error;
+    auto capture = engine::OffscreenCapture::Create({options.width, options.height}, error);
+    if (!capture) {
+        std::fprintf(stderr, "munition-works: cannot draw without a display: %s\n", error.c_str());
+        return 1;
+    }
+    capture->setLighting(game::Theme::Lighting());
+    const std::filesystem::path folder = FreshStoreFolder();
+    int result = 0;
+    {
+        engine::PlayerStore::Open(folder);
+        // The screenshot's own clock, so time away can pass in an instant.
+        auto clock = std::make_shared<engine::ManualWallClock>();
+        clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
+        engine::Time::SetWallClock(clock);
+        engine::Screen::SetSize(options.width, options.height);
+        if (options.finishTutorial || options.tapDrones || options.shootDown) {
+            // A player back for more: a first session ends with the tutorial finished and
+            // saved, so this one starts with everything in its place and drones on the way.
+            engine::Scene first;
+            game::MainScene earlier = game::MainScene::Build(first);
+            first.Tick(static_cast<float>(options.step));
+            earlier.tutorial->SetStep(game::TutorialManager::Step::Finished);
+            first.NotifyApplicationPause(true);
+            first.NotifyApplicationQuit();
+        }
+        engine::Scene scene;
+        game::MainScene world = game::MainScene::Build(scene);
+        const auto dt = static_cast<float>(options.step);
+        scene.Tick(dt);  // the start-up
+        if (options.shootDown) {
+            options.tapDrones = true;
+        }
+        // The scripted player: holds the hire button, as the headless run does.
+        world.manager->SpawnWorkersPressed();
+        std::vector<std::pair<engine::Ref<game::DroneRecon>, double>> seen;
+        const double awayAt = options.awayAt >= 0.0 ? options.awayAt : options.seconds;
+        bool cameBack = options.away <= 0.0;
+        while (true) {
+            if (!cameBack && engine::Time::time() >= awayAt) {
+                cameBack = true;
+                ComeBackAfter(scene, *clock, options.away, dt);
+                if (options.collect) {
+                    TapButton(scene, "Collect", dt);
+                }
+            }
+            if (engine::Time::time() >= options.seconds) {
+                break;
+            }
+            scene.Tick(dt);
+            DismissWelcome(world);
+            if (options.tapDrones) {
+                TapDronesInView(scene, seen);
+            }
+            if (options.shootDown && MissileClosingInView(scene)) {
+                break;
+            }
+        }
+        for (const std::string& button : options.taps) {
+            TapButton(scene, button.c_str(), dt);
+        }
+        const engine::Picture picture = capture->Capture(scene);
+        if (!engine::WritePicture(options.screenshot, picture)) {
+            std::fprintf(stderr, "munition-works: cannot write %s\n", options.screenshot.c_str());
+            result = 1;
+        } else {
+            std::printf("Wrote %s (%d x %d) after %.2f simulated seconds.\n",
+                        options.screenshot.c_str(), picture.size.x, picture.size.y,
+                        engine::Time::time());
+        }
+    }
+    engine::PlayerStore::Close();
+    std::filesystem::remove_all(folder);
+    return result;
+}
+
+// Every tap on a control answers with a short sound, when sound is on in the settings.
+void PlayTapSounds(const engine::Window& window, const engine::Scene& scene,
+                   engine::AudioMixer& mixer) {
+    const game::GameManager* services = game::GameManager::instance();
+    if (window.downs().empty() || (services && !services->soundEnabled)) {
+        return;
+    }
+    for (const glm::vec2 at : window.downs()) {
+        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(scene, at);
+        if (hit && hit->gameObject().GetComponentInParent<engine::Selectable>()) {
+            mixer.Play(game::GameSounds::Tap, game::GameSounds::EffectsVolume, false);
+            return;
+        }
+    }
+}
+
+// Everything one running window needs between frames.
+struct Session {
+    engine::Window* window = nullptr;
+    engine::Scene* scene = nullptr;
+    engine::gl::SceneRenderer* renderer = nullptr;
+    engine::FrameDrawLists* lists = nullptr;
+    engine::AudioMixer* mixer = nullptr;
+    engine::AudioSourcePlayer* sounds = nullptr;
+};
+
+// One frame of the windowed game; false once the player has closed the window. The front
+// end calls it once per frame (a browser build hands it to the page's frame callback).
+bool Frame(Session& session) {
+    if (!session.window->PumpEvents(*session.scene)) {
+        return false;
+    }
+    if (session.window->paused()) {
+        // Nothing runs while paused; the resume pays the time away.
+        session.mixer->SetMasterVolume(0.0f);
+        session.window->WaitForEvents(0.25);
+        session.window->NextFrameStep();
+        return true;
+    }
+    session.mixer->SetMasterVolume(1.0f);
+    PlayTapSounds(*session.window, *session.scene, *session.mixer);
+    session.scene->Tick(session.window->NextFrameStep());
+    session.sounds->Sync(*session.scene);
+    const glm::ivec2 size = session.window->drawableSize();
+    session.lists->Build(*session.scene);
+    session.renderer->Draw(*session.lists, size);
+    session.window->Present();
+    return true;
+}
+
+int RunWindow(const Options& options) {
+    engine::WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    std::string error;
+    auto window = engine::Window::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "munition-works: %s\n", error.c_str());
+        return kNoDisplay;
+    }
+    engine::gl::SceneRenderer renderer;
+    if (!renderer.Initialise(error)) {
+        std::fprintf(stderr, "munition-works: the renderer cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    renderer.setLighting(game::Theme::Lighting());
+    engine::AudioMixer mixer;
+    LoadGameAudio(mixer);
+    auto speakers = engine::AudioDevice::Open(mixer, error);
+    if (!speakers) {
+        std::fprintf(stderr, "munition-works: playing without sound (%s)\n", error.c_str());
+    }
+    const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
+    std::printf("Saved game: %s\n", store.file().string().c_str());
+    {
+        engine::Scene scene;
+        game::MainScene::Build(scene);
+        engine::FrameDrawLists lists;
+        engine::AudioSourcePlayer sounds(mixer);
+        Session session{window.get(), &scene, &renderer, &lists, &mixer, &sounds};
+        while (Frame(session)) {
+        }
+    }
+    speakers.reset();
+    engine::PlayerStore::Close();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Munition Works"};
+    Options options;
+    std::string assets;
+    unsigned seed = 0;
+    std::string dataDir;
+    app.add_option("--screenshot", options.screenshot,
+                   "Play --seconds with no display and write the last frame to this PNG file");
+    app.add_option("--seconds", options.seconds, "Simulated seconds before the screenshot")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--finish-tutorial", options.finishTutorial,
+                 "Screenshot run: play as if the tutorial were finished");
+    app.add_flag("--tap-drones", options.tapDrones,
+                 "Screenshot run: the player taps every recon drone in view (the tutorial counts "
+                 "as finished, so drones come)");
+    app.add_flag("--shoot-down", options.shootDown,
+                 "Screenshot run: take the picture as the first missile closes on its drone "
+                 "in the middle of the view "
+                 "(within --seconds; implies --tap-drones)");
+    app.add_option("--away", options.away,
+                   "Screenshot run: leave the game for this many seconds and come back "
+                   "(offline earnings; their panel shows once the tutorial is finished)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--away-at", options.awayAt,
+                   "Screenshot run: when to leave, in simulated seconds (default: at the end "
+                   "of --seconds, so the picture shows the return)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--collect", options.collect,
+                 "Screenshot run: on coming back, tap the welcome-back panel's Collect button");
+    app.add_option("--tap", options.taps,
+                   "Screenshot run: at the end, tap these buttons (object names, such as "
+                   "\"Research Button\") one second apart");
+    app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--width", options.width, "Window or picture width in pixels")
+        ->check(CLI::Range(64, 8192));
+    app.add_option("--height", options.height, "Window or picture height in pixels")
+        ->check(CLI::Range(64, 8192));
+    app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--data-dir", dataDir,
+                   "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
+                   "folder)");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!assets.empty()) {
+        engine::TextAssets::SetRoot(assets);
+    }
+    try {
+        if (!options.screenshot.empty()) {
+            engine::Random::InitState(seed != 0 ? seed : 1);
+            return RunScreenshot(options);
+        }
+        engine::Random::InitState(
+            seed != 0 ? seed : static_cast<unsigned>(engine::Time::TimeSinceEpoch()));
+        engine::SetDataFolderOverride(dataDir);
+        return RunWindow(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "munition-works: %s\n", error.what());
+        engine::PlayerStore::Close();
+        return 1;
+    }
+}

@@ -1,0 +1,118 @@
+#include "engine/render/FrameDrawLists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/InterfaceText.h"
+#include "engine/render/InterfaceTreeReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+namespace {
+
+// The icon font of Debian's fonts-font-awesome, under each XDG data folder.
+constexpr const char* kIconFont = "fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+
+// The text faces are the files the toolkit's layout measures with; -1 when missing.
+GlyphAtlas::FontId AddTextFace(GlyphAtlas& atlas, FontStyle style) {
+    try {
+        return atlas.AddFont(Font::Get(style).file());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+GlyphAtlas::FontId AddIconFace(GlyphAtlas& atlas) {
+    std::vector<std::filesystem::path> folders;
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) {
+            const GlyphAtlas::FontId id =
+                atlas.AddFont(std::filesystem::path(list.substr(start, end - start)) / kIconFont);
+            if (id >= 0) {
+                return id;
+            }
+        }
+        start = end + 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+FrameDrawLists::FrameDrawLists() {
+    _fonts.regular = AddTextFace(_atlas, FontStyle::Regular);
+    _fonts.bold = AddTextFace(_atlas, FontStyle::Bold);
+    _fonts.icons = AddIconFace(_atlas);
+}
+
+void FrameDrawLists::Build(const Scene& scene) {
+    std::vector<const Camera*> cameras;
+    for (const Camera* camera : Camera::allCameras()) {
+        if (camera->enabled() && camera->gameObject().activeInHierarchy()) {
+            cameras.push_back(camera);
+        }
+    }
+    // Ties keep the order the cameras were enabled in.
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    if (_cameras.size() < cameras.size()) {
+        _cameras.resize(cameras.size());
+    }
+    _cameraCount = cameras.size();
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const PixelRect rect = cameras[i]->pixelRect();
+        _cameras[i].viewport = {
+            static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+            static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
+        BuildWorldDrawList(scene, *cameras[i], _cameras[i].world);
+    }
+    // World labels go under the interface, drawn as camera-facing text at the size their
+    // distance gives them. A page of glyphs cleared on the way leaves the quads before it
+    // pointing at nothing: the interface is then built again on the fresh page.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const unsigned clears = _atlas.clears();
+        _interface.Clear();
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            AddWorldLabels(*cameras[i], _cameras[i].world);
+        }
+        AddInterfaceTree(scene, _atlas, _fonts, _interface);
+        if (_atlas.clears() == clears) {
+            break;
+        }
+    }
+}
+
+void FrameDrawLists::AddWorldLabels(const Camera& camera, const WorldDrawList& world) {
+    const PixelRect viewport = camera.pixelRect();
+    const float focal =
+        viewport.height / (2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f));
+    const glm::vec4 clip{viewport.x, viewport.y, viewport.x + viewport.width,
+                         viewport.y + viewport.height};
+    for (const WorldLabel& label : world.labels) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(label.anchor);
+        if (screen.z <= camera.nearClipPlane()) {
+            continue;  // behind the camera
+        }
+        const float pixels = label.lineHeight * focal / screen.z;
+        if (pixels < 4.0f) {
+            continue;  // too far to read
+        }
+        const float width = MeasureText(_atlas, _fonts.bold, pixels, label.text);
+        // Centred on the anchor, the anchor at the middle of the capitals.
+        const glm::vec2 baseline{screen.x - width * 0.5f, screen.y - pixels * 0.35f};
+        AddText(_interface, _atlas, _fonts.bold, pixels, label.text, baseline, label.colour, clip);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "engine/render/WorldLighting.h"
+
+namespace game {
+
+// 0xRRGGBB to a colour (RGBA, 0 to 1).
+constexpr glm::vec4 Rgb(std::uint32_t rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+
+// The world's look in one place: its palette and light. Calm, muted ground; small bright workers;
+// brick and steel buildings with a roof colour per factory; dark drones with a red light. The
+// interface's colours and sizes are in UITheme.h.
+struct Theme {
+    // --- The world ---
+    static constexpr glm::vec4 Ground = Rgb(0x7F8D4C);      // muted olive
+    static constexpr glm::vec4 GroundEdge = Rgb(0x6E7A45);  // the darker rim
+    static constexpr glm::vec4 Sand = Rgb(0xC9B68A);        // yards around buildings
+    static constexpr glm::vec4 Road = Rgb(0x9A968C);        // dusty grey
+    static constexpr glm::vec4 Concrete = Rgb(0xB4B0A6);
+    static constexpr glm::vec4 Brick = Rgb(0xA5583F);
+    static constexpr glm::vec4 Steel = Rgb(0x7D8790);
+    static constexpr glm::vec4 DarkSteel = Rgb(0x4E565E);
+    static constexpr glm::vec4 Canvas = Rgb(0xB9A77A);  // the tent's khaki
+    static constexpr glm::vec4 CanvasShade = Rgb(0x8F7F56);
+    static constexpr glm::vec4 Crate = Rgb(0x9C7A4A);
+    static constexpr glm::vec4 Window = Rgb(0xE9D9A0);
+    static constexpr glm::vec4 Signal = Rgb(0xD9453B);      // flags, bands, lights: red
+    static constexpr glm::vec4 WorkerBody = Rgb(0xF28C28);  // bright orange overalls
+    static constexpr glm::vec4 WorkerHead = Rgb(0xF6D2B0);
+    static constexpr glm::vec4 WorkerHat = Rgb(0xFFD23F);  // hard hat
+    static constexpr float WorkerScale = 1.35f;            // of a 1.9-unit figure
+    static constexpr glm::vec4 Tree = Rgb(0x5E7A3E);
+    static constexpr glm::vec4 TreeTrunk = Rgb(0x6B5238);
+    static constexpr glm::vec4 Rock = Rgb(0x8C857A);
+    static constexpr glm::vec4 DroneHull = Rgb(0x2B3036);  // dark, with a red light
+    static constexpr glm::vec4 DroneRotor = Rgb(0x5A6068);
+    static constexpr glm::vec4 MissileWhite = Rgb(0xF2F2EE);
+    static constexpr glm::vec4 BombBody = Rgb(0x55603F);  // the munition: olive drab
+    // A roof colour per factory number, repeating.
+    static constexpr std::array<glm::vec4, 6> FactoryRoofs = {
+        Rgb(0x3F7CAC), Rgb(0x5E9E57), Rgb(0xC9A227), Rgb(0xA34E6E), Rgb(0x4E9C9A), Rgb(0xD07A3A)};
+    static glm::vec4 FactoryRoof(int number) {
+        return FactoryRoofs[static_cast<std::size_t>(number) % FactoryRoofs.size()];
+    }
+
+    // Sun high on the left behind the camera, sky ambient, haze far off.
+    static engine::WorldLighting Lighting() {
+        engine::WorldLighting light;
+        light.sunDirection = {0.55f, -0.75f, 0.35f};
+        light.sunColour = {1.0f, 0.94f, 0.82f};
+        light.skyAmbient = {0.50f, 0.54f, 0.60f};
+        light.groundAmbient = {0.40f, 0.37f, 0.30f};
+        light.skyTop = {0.33f, 0.52f, 0.76f};
+        light.skyHorizon = {0.78f, 0.84f, 0.88f};
+        light.hazeStart = 110.0f;
+        light.hazeEnd = 320.0f;
+        light.shadowStrength = 0.55f;
+        return light;
+    }
+
+    // Tells the renderer what each sprite of the interface's picture table (InterfaceSprites)
+    // draws: the named glyph of the icon font.
+    static void Register();
+};
+
+}  // namespace game
