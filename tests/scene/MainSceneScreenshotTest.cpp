@@ -92,11 +92,11 @@ protected:
     MainScene world;
 };
 
-// Bright orange, yellow or skin: a worker's colours under any of the light's angles, and
-// none of the ground's, the roads' or the buildings'.
+// The orange of a worker's overalls, lit or in shade: a hue neither the olive ground, the
+// grey roads, the khaki tent nor the brick halls have.
 bool LooksLikeWorker(glm::u8vec4 pixel) {
-    return pixel.r > 170 && pixel.r > pixel.b + 80 && pixel.g + 20 < pixel.r + 60 &&
-           pixel.r > pixel.g;
+    const float r = pixel.r;
+    return r > 100.0f && pixel.g > 0.45f * r && pixel.g < 0.72f * r && pixel.b < 0.3f * r;
 }
 
 bool Near(glm::u8vec4 pixel, glm::vec4 colour, float tolerance) {
@@ -127,9 +127,12 @@ TEST_F(MainSceneScreenshot, DrawsAWalkingWorkerWhereTheCameraProjectsIt) {
     ASSERT_NE(camera, nullptr);
     const auto workers = scene.FindObjectsOfType<Worker>();
     ASSERT_FALSE(workers.empty()) << "the held hire button brought workers out";
-    // The worker farthest along, so the tent does not hide it.
-    const Worker* worker = workers.back();
-    const glm::vec3 chest = worker->transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    // The first one out, farthest along: neither the tent nor the tutorial's hint over the
+    // thumb zone stands in front of it.
+    const Worker* worker = workers.front();
+    // The middle of the overalls (WorldLook dresses a worker so).
+    const glm::vec3 chest =
+        worker->transform().position() + glm::vec3(0.0f, 0.75f * Theme::WorkerScale, 0.0f);
     const glm::vec3 onScreen = camera->WorldToScreenPoint(chest);
     ASSERT_GT(onScreen.z, 0.0f);
     const int x = static_cast<int>(onScreen.x);
