@@ -163,6 +163,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Writes a save that was asked for again in a frame that had already saved.
+    void Update() override;
     void OnDestroy() override;
     // Pausing saves; resuming restores (once the start sequence has run).
     void OnApplicationPause(bool paused) override;
@@ -291,6 +293,9 @@ private:
     // The saved game could not be read at start: saves are refused so that the fresh state
     // of a stopped start-up never overwrites it.
     bool _savedGameUnreadable = false;
+    // A save was asked for in a frame that had already saved: what changed after the first
+    // save (a second achievement collected in the same frame) is written next frame.
+    bool _saveDeferred = false;
 };
 
 }  // namespace game

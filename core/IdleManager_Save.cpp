@@ -368,15 +368,23 @@ std::string TimePassedLine(double seconds) {
 
 }  // namespace
 
+void IdleManager::Update() {
+    if (_saveDeferred) {
+        SavePlayerState();
+    }
+}
+
 void IdleManager::SavePlayerState() {
     if (!credits) {
         return;
     }
     const int frame = engine::Time::frameCount();
     if (savedPlayerStateOnFrame == frame) {
+        _saveDeferred = true;
         return;
     }
     savedPlayerStateOnFrame = frame;
+    _saveDeferred = false;
     if (_savedGameUnreadable) {
         engine::Log::Warning(
             "The saved game could not be read at start; it is kept as it is and not saved over");

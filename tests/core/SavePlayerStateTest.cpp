@@ -140,6 +140,20 @@ TEST_F(Save, WritesOncePerFrame) {
     EXPECT_EQ(store().GetInt("gold"), 2);
 }
 
+TEST_F(Save, ASecondRequestInOneFrameIsWrittenInTheNextFrame) {
+    // Two achievements collected in one frame: the second one's gold must not wait for an
+    // unrelated save that a kill may never let come.
+    StartGame();
+    Frames(1);
+    manager().goldCredits = 1;
+    manager().SavePlayerState();
+    manager().goldCredits = 2;
+    manager().SavePlayerState();
+    EXPECT_EQ(store().GetInt("gold"), 1);
+    Frames(1);
+    EXPECT_EQ(store().GetInt("gold"), 2);
+}
+
 TEST_F(Save, ResumeAfterAShortBreakPaysItWithoutThePanel) {
     StartEarning();
     tutorial().SetStep(Step::Finished);

@@ -391,6 +391,7 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
     EXPECT_TRUE(gold.collectedObject->activeSelf());
     EXPECT_FALSE(gold.collectButtonObject->activeSelf());
     EXPECT_FLOAT_EQ(gold.unlockedBarImage->fillAmount(), 1.0f);
+    scene.Tick(kDt);  // a save asked for in a frame that already saved is written in the next
     EXPECT_EQ(engine::PlayerStore::Get()->GetInt("a-collected-2", 0), 1);
 }
 
