@@ -35,7 +35,7 @@ protected:
         engine::Random::InitState(5);
         engine::PlayerStore::Open(folder.path());
         testing_support::PanelDriver::SaveAReturningPlayer();
-        world = MainScene::Build(scene);
+        world = MainScene::Build(scene, {.factoryCount = 3});
         driver.Frame();
         driver.Run(0.5);  // the launch-time hide of the panels
         manager = world.manager.get();
