@@ -14,6 +14,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/BadgeAnimations.h"
 #include "scene/GameExecutionOrder.h"
 #include "scene/HudLook.h"
 #include "scene/MainHud.h"
@@ -62,7 +63,7 @@ FactoryPlace PlaceOf(int number) {
         // The later factories stand behind the first ones, on both sides of the exporter and
         // behind it, with their doors toward the tent.
         case 3:
-            return {{-16.0f, 0.0f, 27.0f}, {0.0f, 0.0f, -5.0f}};
+            return {{-13.0f, 0.0f, 27.0f}, {0.0f, 0.0f, -5.0f}};
         case 4:
             return {{16.0f, 0.0f, 33.0f}, {0.0f, 0.0f, -5.0f}};
         case 5:
@@ -217,6 +218,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         Exporter& exporter = exporterObject.AddComponent<Exporter>();
         exporter.visualLevels = AddVisualParts(scene, exporterObject.transform());
         built.exporter = &exporter;
+        BadgeAnimations::Add(built);
         built.progressVisuals = ProgressVisuals::Build(scene, manager, built.factoryPanels);
         built.capture = CaptureScene::Build(scene, built.hud, built.droneDefence.camera.get(),
                                             {.includeInBuild = options.captureMode});

@@ -21,8 +21,12 @@
 #include "services/TemplatePhotographer.h"
 #include "services/UABuildManager.h"
 #include "tests/core/SaveTestWorld.h"
+#include "ui/UIAchievementNotification.h"
+#include "ui/UIFactoryWarning.h"
+#include "ui/UIGoldVaultNotification.h"
 #include "ui/UIMunitionWarning.h"
 #include "ui/UIMunitionsPanel.h"
+#include "ui/UINotificationAnimation.h"
 #include "world/AsteroidRotator.h"
 #include "world/CosmeticValueUnlock.h"
 #include "world/CrateUnlocker.h"
@@ -106,6 +110,14 @@ TEST_F(MainSceneProgress, HoldsEveryPieceUnderItsSharedName) {
     // The warehouse's radar, the radar dish cosmetic and a mast per research tier.
     EXPECT_GE(world.progressVisuals.spinners.size(), 8u);
     EXPECT_EQ(world.progressVisuals.munitionPictures.size(), 2u);
+
+    // Every HUD badge keeps moving while it shows.
+    for (const engine::GameObject* badge : {&world.factoryPanels.munitionWarning->gameObject(),
+                                            &world.factoryPanels.factoryWarning->gameObject(),
+                                            &world.factoryPanels.vaultNotification->gameObject(),
+                                            &world.upgradePanels.achievementBadge->gameObject()}) {
+        EXPECT_NE(badge->GetComponent<UINotificationAnimation>(), nullptr) << badge->name();
+    }
 
     // Six factories, numbered 0 to 5, one per price column of the factories table.
     std::set<int> numbers;
