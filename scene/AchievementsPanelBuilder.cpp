@@ -1,16 +1,18 @@
 // The achievements panel's row template.
 #include "scene/InterfaceSprites.h"
-#include "scene/PanelWidgets.h"
+#include "scene/PanelKit.h"
 #include "scene/UpgradePanels.h"
+#include "scene/UpgradeRows.h"
 #include "ui/UIAchievementItem.h"
 
 namespace game {
 
-using namespace panelwidgets;
+using namespace panel_kit;
+using namespace upgrade_rows;
 
 engine::Prefab<UIAchievementItem> UpgradePanels::AchievementItemTemplate() {
     return engine::Prefab<UIAchievementItem>([](engine::Scene& scene) {
-        RowFrame frame = AddRowFrame(scene, "Achievement Item", look::Affordable);
+        RowFrame frame = AddRowFrame(scene, "Achievement Item", Palette::Affordable);
         engine::RectTransform& root = *frame.root;
         auto& row = root.gameObject().AddComponent<UIAchievementItem>();
         row.titleText = frame.title;
@@ -20,26 +22,24 @@ engine::Prefab<UIAchievementItem> UpgradePanels::AchievementItemTemplate() {
         // The reward: its currency's icon, then the amount.
         const glm::vec2 iconPosition{look::TextColumnX - look::TextColumnWidth / 2.0f + 28.0f,
                                      look::LineY};
-        row.rewardCreditsImage = &AddIcon(scene, "Credits Icon", root, {56.0f, 56.0f}, iconPosition,
-                                          look::Credits, interfacesprites::Credits);
-        row.rewardGoldImage = &AddIcon(scene, "Gold Icon", root, {56.0f, 56.0f}, iconPosition,
-                                       look::Gold, interfacesprites::Gold);
-        row.rewardValueText = &AddRowLine(scene, "Reward", root, look::TextColour, 80.0f);
+        row.rewardCreditsImage =
+            &Icon(Centred(scene, "Credits Icon", root, {56.0f, 56.0f}, iconPosition),
+                  interfacesprites::Credits, Palette::Credits);
+        row.rewardGoldImage = &Icon(Centred(scene, "Gold Icon", root, {56.0f, 56.0f}, iconPosition),
+                                    interfacesprites::Gold, Palette::Gold);
+        row.rewardValueText = &AddRowLine(scene, "Reward", root, Palette::Text, 80.0f);
 
-        auto& button = AddButton<engine::Button>(scene, "Collect Button", root,
-                                                 {look::ButtonWidth, look::ButtonHeight},
-                                                 look::RowButtonPosition);
+        engine::RectTransform& collect =
+            Centred(scene, "Collect Button", root, {look::ButtonWidth, look::ButtonHeight},
+                    look::RowButtonPosition);
+        auto& button = MakeButton(collect, "", Metrics::Body, ButtonTints);
         row.collectButton = &button;
         row.collectButtonObject = &button.gameObject();
-        AddText(scene, "Collect", button.transform(), {look::ButtonWidth - 24.0f, 72.0f},
-                {0.0f, 0.0f}, 48.0f, look::TextColour, "Collect", engine::FontStyle::Bold);
-        UIAchievementItem* view = &row;
-        button.onClick().Subscribe(&row, [view] { view->CollectPressed(); });
+        Label(Centred(scene, "Collect", collect, {look::ButtonWidth - 24.0f, 72.0f}), "Collect",
+              48.0f, Palette::Text, engine::TextAnchor::MiddleCentre, true);
+        Bind(button.onClick(), row, row, &UIAchievementItem::CollectPressed);
 
-        row.collectedObject =
-            &AddIcon(scene, "Collected", root, {120.0f, 120.0f}, look::RowButtonPosition,
-                     look::Affordable, interfacesprites::Check)
-                 .gameObject();
+        row.collectedObject = &AddDoneMark(scene, "Collected", root);
         return &row;
     });
 }

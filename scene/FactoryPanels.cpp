@@ -1,9 +1,7 @@
 #include "scene/FactoryPanels.h"
 
 #include "core/IdleManager.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIFactoriesPanel.h"
@@ -25,14 +23,8 @@ constexpr float kRowHeight = 264.0f;
 constexpr glm::vec2 kCostButtonSize{312.0f, 168.0f};
 
 // Opens `panel` from a HUD button, as a player's tap does (haptic, then the panel's Show).
-template <class Panel>
-void OpensPanel(engine::Button& button, Panel& panel) {
-    engine::Ref<Panel> target = &panel;
-    button.onClick().Subscribe(&button, [target] {
-        if (target) {
-            target->ShowPressed();
-        }
-    });
+void OpensPanel(engine::Button& button, UIPanel& panel) {
+    Bind(button.onClick(), button, panel, &UIPanel::ShowPressed);
 }
 
 // A card of the munitions panel: a caption over a title and a value line.
@@ -86,13 +78,7 @@ void BuildFactoriesPanel(engine::Scene& scene, FactoryPanels& built, const HudPl
     // The rows, in a scroll view under the summary.
     engine::RectTransform& viewport =
         Fill(scene, "Rows", body, 0.0f, 0.0f, 144.0f + Metrics::Gap, 0.0f);
-    engine::RectTransform& content = ScrollContent(scene, viewport);
-    auto& column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column.setSpacing(Metrics::Gap);
-    column.setChildControlSize(true, true);
-    column.setChildForceExpand(true, false);
-    content.gameObject().AddComponent<engine::ContentSizeFitter>().setFit(
-        engine::FitMode::Unconstrained, engine::FitMode::PreferredSize);
+    engine::RectTransform& content = ScrollColumn(scene, viewport);
     manager.factoryContentView = &content;
     manager.factoryItemTemplate = FactoryPanels::FactoryItemTemplate();
 }
@@ -129,12 +115,7 @@ void BuildMunitionsPanel(engine::Scene& scene, FactoryPanels& built, const HudPl
         Node(scene, "Upgrade", body, {0.5f, 0.0f}, {600.0f, 192.0f}, {0.0f, Metrics::Gap});
     engine::Button& button = MakeButton(upgrade, "Upgrade", Metrics::Header);
     panel.upgradeButton = &button;
-    engine::Ref<UIMunitionsPanel> target = &panel;
-    button.onClick().Subscribe(&panel, [target] {
-        if (target) {
-            target->UpgradePressed();
-        }
-    });
+    Bind(button.onClick(), panel, panel, &UIMunitionsPanel::UpgradePressed);
 }
 
 void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces& places) {
@@ -145,7 +126,7 @@ void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces
 
     engine::RectTransform& icon =
         Node(scene, "Vault Icon", body, {0.5f, 1.0f}, {288.0f, 288.0f}, {0.0f, -48.0f});
-    Icon(icon, Sprites::Vault, Palette::Gold);
+    Icon(icon, interfacesprites::Vault, Palette::Gold);
     panel.goldInsideText =
         &Label(Node(scene, "Gold Inside", body, {0.5f, 1.0f}, {792.0f, 120.0f}, {0.0f, -384.0f}),
                "", Metrics::Big, Palette::Gold, engine::TextAnchor::MiddleCentre, true);
@@ -157,60 +138,43 @@ void BuildVaultPanel(engine::Scene& scene, FactoryPanels& built, const HudPlaces
         Node(scene, "Open", body, {0.5f, 0.0f}, {528.0f, 192.0f}, {0.0f, Metrics::Gap});
     engine::Button& button = MakeButton(open, "Open", Metrics::Header, Palette::Gold);
     panel.openButton = &button;
-    engine::Ref<UIGoldVaultPanel> target = &panel;
-    button.onClick().Subscribe(&panel, [target] {
-        if (target) {
-            target->OpenPressed();
-        }
-    });
+    Bind(button.onClick(), panel, panel, &UIGoldVaultPanel::OpenPressed);
 }
 
 void BuildHud(engine::Scene& scene, FactoryPanels& built, const HudPlaces& places) {
     engine::Button& factories =
         HudButton(scene, "Factories Button", *places.mainGroup, {0.5f, 0.5f},
-                  {0.0f, -HudPlaces::SlotStep}, Sprites::Factories);
+                  {0.0f, -HudPlaces::SlotStep}, interfacesprites::Factories);
     OpensPanel(factories, *built.factoriesPanel);
     built.factoriesButton = &factories;
-    engine::Image& factoryBadge =
-        Badge(scene, static_cast<engine::RectTransform&>(factories.transform()));
+    engine::Image& factoryBadge = Badge(scene, RectOf(factories));
     built.factoryWarning = &factoryBadge.gameObject().AddComponent<UIFactoryWarning>();
 
     engine::Button& munitions = HudButton(scene, "Munitions Panel Button", *places.munitionPlace,
-                                          {0.5f, 0.5f}, {0.0f, 0.0f}, Sprites::Munitions);
+                                          {0.5f, 0.5f}, {0.0f, 0.0f}, interfacesprites::Munitions);
     OpensPanel(munitions, *built.munitionsPanel);
     built.munitionsButton = &munitions;
-    engine::Image& munitionBadge =
-        Badge(scene, static_cast<engine::RectTransform&>(munitions.transform()));
+    engine::Image& munitionBadge = Badge(scene, RectOf(munitions));
     built.munitionWarning = &munitionBadge.gameObject().AddComponent<UIMunitionWarning>();
 
     engine::Button& vault = HudButton(scene, "Vault Button", *places.rightGroup, {0.5f, 0.5f},
-                                      {0.0f, 0.0f}, Sprites::Vault);
+                                      {0.0f, 0.0f}, interfacesprites::Vault);
     OpensPanel(vault, *built.vaultPanel);
     built.vaultButton = &vault;
-    engine::Image& vaultBadge =
-        Badge(scene, static_cast<engine::RectTransform&>(vault.transform()));
+    engine::Image& vaultBadge = Badge(scene, RectOf(vault));
     built.vaultNotification = &vaultBadge.gameObject().AddComponent<UIGoldVaultNotification>();
 
     // The hire button: big, in the thumb zone, held to keep hiring.
     engine::RectTransform& hire = Node(scene, "Hire Button", *places.bottomGroup, {0.5f, 0.0f},
                                        {432.0f, 204.0f}, {0.0f, 0.0f});
     auto& hireButton = MakeButton<PressAndHoldButton>(hire, "", Metrics::Header);
-    Icon(Node(scene, "Icon", hire, {0.0f, 0.5f}, {112.0f, 112.0f}, {48.0f, 0.0f}), Sprites::Hire,
-         Palette::DarkText);
+    Icon(Node(scene, "Icon", hire, {0.0f, 0.5f}, {112.0f, 112.0f}, {48.0f, 0.0f}),
+         interfacesprites::Hire, Palette::DarkText);
     Label(Fill(scene, "Label", hire, 168.0f, 48.0f), "Hire", Metrics::Header, Palette::DarkText,
           engine::TextAnchor::MiddleCentre, true);
     auto& relay = hire.gameObject().AddComponent<UISpawnWorker>();
-    engine::Ref<UISpawnWorker> hiring = &relay;
-    hireButton.onDown().Subscribe(&relay, [hiring] {
-        if (hiring) {
-            hiring->OnPressed();
-        }
-    });
-    hireButton.onUp().Subscribe(&relay, [hiring] {
-        if (hiring) {
-            hiring->OnReleased();
-        }
-    });
+    Bind(hireButton.onDown(), relay, relay, &UISpawnWorker::OnPressed);
+    Bind(hireButton.onUp(), relay, relay, &UISpawnWorker::OnReleased);
     built.hireButton = &hireButton;
 }
 
@@ -229,12 +193,9 @@ FactoryPanels FactoryPanels::Build(engine::Scene& scene, engine::RectTransform& 
 
 engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
     return engine::Prefab<UIFactoryItem>([](engine::Scene& scene) {
-        auto& rowObject = scene.CreateGameObject<engine::RectTransform>("Factory Row");
-        auto& row = static_cast<engine::RectTransform&>(rowObject.transform());
-        row.setSizeDelta({888.0f, kRowHeight});
-        rowObject.AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f, kRowHeight);
+        engine::RectTransform& row = ListRow(scene, "Factory Row", {888.0f, kRowHeight});
         Rounded(row, Palette::Card);
-        auto& item = rowObject.AddComponent<UIFactoryItem>();
+        auto& item = row.gameObject().AddComponent<UIFactoryItem>();
 
         item.titleText = &OneLine(
             Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",
@@ -255,22 +216,13 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         item.costButtonObject = &cost.gameObject();
         item.costText = &Label(Fill(scene, "Cost", cost, 12.0f, 12.0f), "", 52.0f,
                                Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
-        engine::Ref<UIFactoryItem> owner = &item;
-        button.onDown().Subscribe(&item, [owner] {
-            if (owner) {
-                owner->BuyPressed();
-            }
-        });
-        button.onUp().Subscribe(&item, [owner] {
-            if (owner) {
-                owner->BuyReleased();
-            }
-        });
+        Bind(button.onDown(), item, item, &UIFactoryItem::BuyPressed);
+        Bind(button.onUp(), item, item, &UIFactoryItem::BuyReleased);
 
         engine::RectTransform& complete =
             Node(scene, "Complete", row, {1.0f, 0.5f}, kCostButtonSize, {-36.0f, 0.0f});
         Rounded(complete, Palette::BarTrack).setRaycastTarget(false);
-        Icon(Fill(scene, "Check", complete, 96.0f, 96.0f, 24.0f, 24.0f), Sprites::Check,
+        Icon(Fill(scene, "Check", complete, 96.0f, 96.0f, 24.0f, 24.0f), interfacesprites::Check,
              Palette::Affordable);
         item.completeObject = &complete.gameObject();
         return &item;

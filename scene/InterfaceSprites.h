@@ -21,6 +21,15 @@ inline constexpr std::string_view Warning = "warning";
 inline constexpr std::string_view Research = "research";
 inline constexpr std::string_view Boosts = "boosts";
 inline constexpr std::string_view Achievements = "achievements";
+// The factories, munitions, vault, options and bonus-video buttons, the hire button and the
+// rating.
+inline constexpr std::string_view Factories = "factories";
+inline constexpr std::string_view Munitions = "munitions";
+inline constexpr std::string_view Vault = "vault";
+inline constexpr std::string_view Options = "options";
+inline constexpr std::string_view Hire = "hire";
+inline constexpr std::string_view Video = "video";
+inline constexpr std::string_view Rate = "rate";
 
 // The research tiers' sprite names, one per tier of the shipped table ("tier-0" ...).
 std::string TierSprite(int tier);

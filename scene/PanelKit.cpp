@@ -1,16 +1,21 @@
 #include "scene/PanelKit.h"
 
+#include <algorithm>
+
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/NonDrawingGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/TutorialScene.h"
 #include "ui/PressAndHoldButton.h"
+#include "ui/SafeArea.h"
 #include "ui/UIPanel.h"
 
 namespace game::panel_kit {
-
-namespace {}  // namespace
 
 HudPlaces HudPlaces::Find(engine::Scene& scene, engine::RectTransform& interfaceRoot) {
     const auto find = [&](const char* name) {
@@ -39,6 +44,10 @@ engine::RectTransform& Node(engine::Scene& scene, const std::string& name,
     return rect;
 }
 
+engine::RectTransform& RectOf(engine::Component& component) {
+    return static_cast<engine::RectTransform&>(component.transform());
+}
+
 engine::RectTransform& Fill(engine::Scene& scene, const std::string& name,
                             engine::RectTransform& parent, float left, float right, float top,
                             float bottom) {
@@ -55,6 +64,16 @@ engine::RoundedImage& Rounded(engine::RectTransform& node, glm::vec4 colour, flo
     image.setColour(colour);
     image.setCornerRadius(radius);
     return image;
+}
+
+engine::RoundedImage& Plate(engine::Scene& scene, const std::string& name,
+                            engine::RectTransform& parent, glm::vec2 size, glm::vec2 position,
+                            glm::vec4 colour, bool takesTouches) {
+    engine::RoundedImage& plate =
+        Rounded(Node(scene, name, parent, {0.5f, 0.5f}, size, position), colour,
+                std::min(Metrics::CornerRadius, std::min(size.x, size.y) / 2.0f));
+    plate.setRaycastTarget(takesTouches);
+    return plate;
 }
 
 engine::Text& Label(engine::RectTransform& node, const std::string& text, float size,
@@ -76,16 +95,12 @@ engine::Text& OneLine(engine::Text& label, float minSize) {
 
 template <class ButtonType>
 ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
-                       glm::vec4 colour, glm::vec4 labelColour) {
+                       const engine::ColourBlock& tints, glm::vec4 labelColour) {
     // The face is white and the state tints colour it, so "not interactable" is a real grey
     // rather than a darker shade of the button's colour.
     engine::RoundedImage& face = Rounded(node, glm::vec4(1.0f));
     auto& button = node.gameObject().AddComponent<ButtonType>();
     button.setTargetGraphic(&face);
-    engine::ColourBlock tints;
-    tints.normal = colour;
-    tints.pressed = glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
-    tints.disabled = Palette::Unaffordable;
     button.setColours(tints);
     if (!label.empty()) {
         engine::Scene& scene = node.gameObject().scene();
@@ -95,15 +110,30 @@ ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, fl
     return button;
 }
 
+template <class ButtonType>
+ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
+                       glm::vec4 colour, glm::vec4 labelColour) {
+    engine::ColourBlock tints;
+    tints.normal = colour;
+    tints.pressed = glm::vec4(glm::vec3(colour) * 0.75f, 1.0f);
+    tints.disabled = Palette::Unaffordable;
+    return MakeButton<ButtonType>(node, label, fontSize, tints, labelColour);
+}
+
 template engine::Button& MakeButton<engine::Button>(engine::RectTransform&, const std::string&,
                                                     float, glm::vec4, glm::vec4);
 template PressAndHoldButton& MakeButton<PressAndHoldButton>(engine::RectTransform&,
                                                             const std::string&, float, glm::vec4,
                                                             glm::vec4);
+template engine::Button& MakeButton<engine::Button>(engine::RectTransform&, const std::string&,
+                                                    float, const engine::ColourBlock&, glm::vec4);
+template PressAndHoldButton& MakeButton<PressAndHoldButton>(engine::RectTransform&,
+                                                            const std::string&, float,
+                                                            const engine::ColourBlock&, glm::vec4);
 
-engine::Image& Icon(engine::RectTransform& node, const char* sprite, glm::vec4 colour) {
+engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::vec4 colour) {
     auto& icon = node.gameObject().AddComponent<engine::Image>();
-    icon.setSprite(sprite);
+    icon.setSprite(std::string(sprite));
     icon.setColour(colour);
     icon.setRaycastTarget(false);
     return icon;
@@ -113,7 +143,7 @@ engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner) {
     // An alert mark, so the badge reads by its shape as well as by its red.
     engine::RectTransform& node =
         Node(scene, "Badge", owner, {1.0f, 1.0f}, {72.0f, 72.0f}, {12.0f, 12.0f});
-    engine::Image& image = Icon(node, Sprites::Warning, Palette::Warning);
+    engine::Image& image = Icon(node, interfacesprites::Warning, Palette::Warning);
     image.setEnabled(false);
     return image;
 }
@@ -138,31 +168,36 @@ engine::RectTransform& PanelRoot(engine::Scene& scene, const std::string& name,
 
 engine::RectTransform& Frame(engine::Scene& scene, UIPanel& panel, engine::RectTransform& root,
                              const std::string& title) {
-    engine::RectTransform& card = Node(scene, "Card", root, {0.5f, 0.5f}, Metrics::PanelSize);
+    // Full screen like the research, boosts and achievements panels, so every panel covers the
+    // HUD the same way and none cuts through its read-outs.
+    engine::RectTransform& card = Fill(scene, "Card", root, 0.0f, 0.0f, 0.0f, 0.0f);
     Rounded(card, Palette::PanelBackground);
-    const float inner = Metrics::PanelSize.x - 2.0f * Metrics::Padding;
+    // The header and the body keep clear of notches and rounded corners.
+    engine::RectTransform& safe = Fill(scene, "Safe Area", card, 0.0f, 0.0f, 0.0f, 0.0f);
+    safe.gameObject().AddComponent<SafeArea>();
+
+    engine::RectTransform& header =
+        Fill(scene, "Header", safe, Metrics::Margin, Metrics::Margin, Metrics::Margin, 0.0f);
+    header.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    header.setPivot({0.5f, 1.0f});
+    header.setAnchoredPosition({0.0f, -Metrics::Margin});
+    header.setSizeDelta({-2.0f * Metrics::Margin, Metrics::HeaderHeight});
     engine::RectTransform& titleNode =
-        Node(scene, "Header", card, {0.5f, 1.0f}, {inner - 2.0f * Metrics::TouchTarget, 96.0f},
-             {0.0f, -Metrics::Gap});
-    engine::Text& header = Label(titleNode, title, Metrics::Header, Palette::Text,
-                                 engine::TextAnchor::MiddleCentre, true);
-    header.setWrapping(engine::TextWrapping::Overflow);
-    header.setBestFit(true, Metrics::Body, Metrics::Header);
+        Node(scene, "Title", header, {0.5f, 0.5f},
+             {Metrics::PanelSize.x - 2.0f * Metrics::Padding - 2.0f * Metrics::TouchTarget, 96.0f});
+    engine::Text& heading = Label(titleNode, title, Metrics::Header, Palette::Text,
+                                  engine::TextAnchor::MiddleCentre, true);
+    heading.setWrapping(engine::TextWrapping::Overflow);
+    heading.setBestFit(true, Metrics::Body, Metrics::Header);
 
     engine::RectTransform& close =
-        Node(scene, "Close", card, {1.0f, 1.0f}, glm::vec2(Metrics::TouchTarget),
-             {-Metrics::Gap, -Metrics::Gap});
+        Node(scene, "Close", header, {1.0f, 0.5f}, glm::vec2(Metrics::TouchTarget));
     engine::Button& closeButton =
         MakeButton(close, "\u00D7", 72.0f, Palette::Unaffordable, Palette::Text);
-    engine::Ref<UIPanel> owner = &panel;
-    closeButton.onClick().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ClosePressed();
-        }
-    });
+    Bind(closeButton.onClick(), panel, panel, &UIPanel::ClosePressed);
 
-    return Fill(scene, "Body", card, Metrics::Padding, Metrics::Padding,
-                Metrics::HeaderHeight + Metrics::Gap, Metrics::Padding);
+    return Fill(scene, "Body", safe, Metrics::Margin, Metrics::Margin,
+                2.0f * Metrics::Margin + Metrics::HeaderHeight, Metrics::Margin);
 }
 
 engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform& viewport) {
@@ -181,9 +216,28 @@ engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform
     return content;
 }
 
+engine::RectTransform& ScrollColumn(engine::Scene& scene, engine::RectTransform& viewport) {
+    engine::RectTransform& content = ScrollContent(scene, viewport);
+    auto& column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column.setSpacing(Metrics::Gap);
+    column.setChildControlSize(true, true);
+    column.setChildForceExpand(true, false);
+    content.gameObject().AddComponent<engine::ContentSizeFitter>().setFit(
+        engine::FitMode::Unconstrained, engine::FitMode::PreferredSize);
+    return content;
+}
+
+engine::RectTransform& ListRow(engine::Scene& scene, const std::string& name, glm::vec2 size) {
+    auto& object = scene.CreateGameObject<engine::RectTransform>(name);
+    auto& row = static_cast<engine::RectTransform&>(object.transform());
+    row.setSizeDelta(size);
+    object.AddComponent<engine::LayoutElement>().setPreferredSize(-1.0f, size.y);
+    return row;
+}
+
 engine::Button& HudButton(engine::Scene& scene, const std::string& name,
                           engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 offset,
-                          const char* sprite, glm::vec4 colour, glm::vec4 iconColour) {
+                          std::string_view sprite, glm::vec4 colour, glm::vec4 iconColour) {
     engine::RectTransform& node =
         Node(scene, name, parent, anchor, glm::vec2(HudPlaces::ButtonSize), offset);
     engine::Button& button = MakeButton(node, "", Metrics::Body, colour, iconColour);

@@ -2,7 +2,10 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 
+#include "engine/event/Event.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,6 +36,7 @@ struct Palette {
     static constexpr glm::vec4 Credits = theme::Credits;
     static constexpr glm::vec4 Gold = theme::Gold;
     static constexpr glm::vec4 Warning = theme::Warning;
+    static constexpr glm::vec4 Research = theme::Research;
     static constexpr glm::vec4 BarTrack = theme::StatusPlate;
     static constexpr glm::vec4 BarFill{0.45f, 0.78f, 0.86f, 1.0f};
     static constexpr glm::vec4 HudButton{0.16f, 0.18f, 0.23f, 0.92f};
@@ -51,21 +55,6 @@ struct Metrics {
     static constexpr float Big = 96.0f;
     // The card of a full-screen panel.
     static constexpr glm::vec2 PanelSize{theme::PanelWidth, 1488.0f};
-};
-
-// The sprite names these panels and buttons show; the renderer draws each as an icon.
-struct Sprites {
-    static constexpr const char* Factories = "factories";
-    static constexpr const char* Munitions = "munitions";
-    static constexpr const char* Vault = "vault";
-    static constexpr const char* Options = "options";
-    static constexpr const char* Hire = "hire";
-    static constexpr const char* Credits = "credits";
-    static constexpr const char* Gold = "gold";
-    static constexpr const char* Video = "video";
-    static constexpr const char* Warning = "warning";
-    static constexpr const char* Check = "check";
-    static constexpr const char* Rate = "rate";
 };
 
 // Where panels and HUD buttons go: the interface root for the panels, and the HUD's button
@@ -90,6 +79,8 @@ struct HudPlaces {
 engine::RectTransform& Node(engine::Scene& scene, const std::string& name,
                             engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 size,
                             glm::vec2 offset = glm::vec2(0.0f));
+// A component's own rectangle (every interface component sits on one).
+engine::RectTransform& RectOf(engine::Component& component);
 // A rectangle that covers its parent, less an inset on each side.
 engine::RectTransform& Fill(engine::Scene& scene, const std::string& name,
                             engine::RectTransform& parent, float left = 0.0f, float right = 0.0f,
@@ -97,6 +88,12 @@ engine::RectTransform& Fill(engine::Scene& scene, const std::string& name,
 
 engine::RoundedImage& Rounded(engine::RectTransform& node, glm::vec4 colour,
                               float radius = Metrics::CornerRadius);
+// A rounded rectangle on a new node of `size` centred at `position` from its parent's centre:
+// backgrounds, tracks, bars. Its corners are rounded by at most half its shorter side, and it
+// takes no touches unless asked.
+engine::RoundedImage& Plate(engine::Scene& scene, const std::string& name,
+                            engine::RectTransform& parent, glm::vec2 size, glm::vec2 position,
+                            glm::vec4 colour, bool takesTouches = false);
 engine::Text& Label(engine::RectTransform& node, const std::string& text, float size,
                     glm::vec4 colour = Palette::Text,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
@@ -111,9 +108,25 @@ template <class ButtonType = engine::Button>
 ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
                        glm::vec4 colour = Palette::Affordable,
                        glm::vec4 labelColour = Palette::DarkText);
+// The same with the three tints given.
+template <class ButtonType = engine::Button>
+ButtonType& MakeButton(engine::RectTransform& node, const std::string& label, float fontSize,
+                       const engine::ColourBlock& tints, glm::vec4 labelColour = Palette::DarkText);
+
+// Calls `action` on `target` at every raise of `event` for as long as `target` lives; the
+// subscription is made on behalf of `owner` and ends with it.
+template <class Target, class Base>
+void Bind(engine::Event& event, engine::Component& owner, Target& target, void (Base::*action)()) {
+    engine::Ref<Target> alive = &target;
+    event.Subscribe(&owner, [alive, action] {
+        if (alive) {
+            ((*alive).*action)();
+        }
+    });
+}
 
 // An icon: an image showing `sprite` in `colour`, taking no touches.
-engine::Image& Icon(engine::RectTransform& node, const char* sprite, glm::vec4 colour);
+engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::vec4 colour);
 
 // A red badge in the top-right corner of `owner`: the alert icon, switched by a badge
 // component that the caller adds to the same object. Off until its component lights it.
@@ -122,7 +135,7 @@ engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner);
 // A horizontal bar: a dark track with a fill image over it, returned.
 engine::RoundedImage& Bar(engine::Scene& scene, engine::RectTransform& node, glm::vec4 colour);
 
-// The common frame of a panel, as every panel of the game has it: a card in the middle of
+// The frame of the factories, munitions, vault and service panels: a card in the middle of
 // the screen with the title along its top and the close button (bound to ClosePressed) in
 // its top-right corner. Returns the body rectangle below the header. The panel component is
 // added by the caller to `root` before this is called.
@@ -138,12 +151,19 @@ engine::RectTransform& PanelRoot(engine::Scene& scene, const std::string& name,
 // The scrolling list of a panel: `viewport` clips it, and the returned content node, anchored
 // at the viewport's top and as wide as it, grows downward with its rows.
 engine::RectTransform& ScrollContent(engine::Scene& scene, engine::RectTransform& viewport);
+// A scrolling list whose content is a column of rows, a gap apart and as wide as the list,
+// that grows with them from the top.
+engine::RectTransform& ScrollColumn(engine::Scene& scene, engine::RectTransform& viewport);
 
-// A square HUD button showing the icon `sprite`, bound by the caller. In a HUD group the
-// group's layout places it.
+// The object of one row of a list, made as a template's root: a rectangle of `size` that
+// asks the list's column for its height.
+engine::RectTransform& ListRow(engine::Scene& scene, const std::string& name, glm::vec2 size);
+
+// A square HUD button showing the icon `sprite` (a name of scene/InterfaceSprites.h), bound
+// by the caller. In a HUD group the group's layout places it.
 engine::Button& HudButton(engine::Scene& scene, const std::string& name,
                           engine::RectTransform& parent, glm::vec2 anchor, glm::vec2 offset,
-                          const char* sprite, glm::vec4 colour = Palette::HudButton,
+                          std::string_view sprite, glm::vec4 colour = Palette::HudButton,
                           glm::vec4 iconColour = Palette::Text);
 
 }  // namespace panel_kit

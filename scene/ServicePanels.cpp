@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/IdleManager.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
 #include "ui/UIGetNotificationsPanel.h"
 #include "ui/UIOptionsPanel.h"
@@ -17,17 +18,6 @@ namespace {
 using namespace panel_kit;
 
 constexpr float kRowHeight = 168.0f;
-
-// Calls `action` on the component when the button is clicked, while the component lives.
-template <class Target>
-void OnClick(engine::Button& button, Target& target, void (Target::*action)()) {
-    engine::Ref<Target> owner = &target;
-    button.onClick().Subscribe(&target, [owner, action] {
-        if (owner) {
-            ((*owner).*action)();
-        }
-    });
-}
 
 engine::RectTransform& Row(engine::Scene& scene, engine::RectTransform& body,
                            const std::string& name, int index) {
@@ -94,33 +84,32 @@ void FootButtons(engine::Scene& scene, engine::RectTransform& body, engine::Butt
     main = &MakeButton(right, mainLabel, Metrics::Header);
 }
 
+// A panel with a message and two answers, both of which close it.
+template <class Panel>
+Panel& AnswerPanel(engine::Scene& scene, const HudPlaces& places, const std::string& name,
+                   const std::string& title, const std::string& message,
+                   const std::string& mainLabel, const std::string& otherLabel) {
+    engine::RectTransform& root = PanelRoot(scene, name, *places.canvas);
+    auto& panel = root.gameObject().AddComponent<Panel>();
+    engine::RectTransform& body = Frame(scene, panel, root, title);
+    Message(scene, body, message);
+    engine::Button* main = nullptr;
+    engine::Button* other = nullptr;
+    FootButtons(scene, body, main, mainLabel, other, otherLabel);
+    Bind(main->onClick(), panel, panel, &UIPanel::ClosePressed);
+    Bind(other->onClick(), panel, panel, &UIPanel::ClosePressed);
+    return panel;
+}
+
 void BuildPlainPanels(engine::Scene& scene, ServicePanels& built, const HudPlaces& places) {
-    {
-        engine::RectTransform& root = PanelRoot(scene, "Rate Game Panel", *places.canvas);
-        auto& panel = root.gameObject().AddComponent<UIRateGamePanel>();
-        built.rateGamePanel = &panel;
-        engine::RectTransform& body = Frame(scene, panel, root, "Rate the game");
-        Message(scene, body, "Enjoying Munition Works? A rating helps the factory grow.");
-        engine::Button* rate = nullptr;
-        engine::Button* later = nullptr;
-        FootButtons(scene, body, rate, "Rate", later, "Later");
-        // The platform's rating prompt is reached from here once the platform offers one;
-        // until then both answers just close the panel.
-        OnClick<UIPanel>(*rate, panel, &UIPanel::ClosePressed);
-        OnClick<UIPanel>(*later, panel, &UIPanel::ClosePressed);
-    }
-    {
-        engine::RectTransform& root = PanelRoot(scene, "Notifications Panel", *places.canvas);
-        auto& panel = root.gameObject().AddComponent<UIGetNotificationsPanel>();
-        built.notificationsPanel = &panel;
-        engine::RectTransform& body = Frame(scene, panel, root, "Notifications");
-        Message(scene, body, "Hear when a factory is full or a bonus is waiting for you.");
-        engine::Button* allow = nullptr;
-        engine::Button* notNow = nullptr;
-        FootButtons(scene, body, allow, "Allow", notNow, "Not now");
-        OnClick<UIPanel>(*allow, panel, &UIPanel::ClosePressed);
-        OnClick<UIPanel>(*notNow, panel, &UIPanel::ClosePressed);
-    }
+    // The platform's rating prompt is reached from here once the platform offers one; until
+    // then both answers just close the panel.
+    built.rateGamePanel = &AnswerPanel<UIRateGamePanel>(
+        scene, places, "Rate Game Panel", "Rate the game",
+        "Enjoying Munition Works? A rating helps the factory grow.", "Rate", "Later");
+    built.notificationsPanel = &AnswerPanel<UIGetNotificationsPanel>(
+        scene, places, "Notifications Panel", "Notifications",
+        "Hear when a factory is full or a bonus is waiting for you.", "Allow", "Not now");
 }
 
 void BuildOptionsPanel(engine::Scene& scene, ServicePanels& built, const HudPlaces& places) {
@@ -135,38 +124,15 @@ void BuildOptionsPanel(engine::Scene& scene, ServicePanels& built, const HudPlac
     panel.musicToggle = &music;
     panel.soundToggle = &sound;
     panel.hapticToggle = &haptics;
-    engine::Ref<UIOptionsPanel> owner = &panel;
-    music.onValueChanged().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ToggleMusic();
-        }
-    });
-    sound.onValueChanged().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ToggleSound();
-        }
-    });
-    haptics.onValueChanged().Subscribe(&panel, [owner] {
-        if (owner) {
-            owner->ToggleHaptics();
-        }
-    });
+    Bind(music.onValueChanged(), panel, panel, &UIOptionsPanel::ToggleMusic);
+    Bind(sound.onValueChanged(), panel, panel, &UIOptionsPanel::ToggleSound);
+    Bind(haptics.onValueChanged(), panel, panel, &UIOptionsPanel::ToggleHaptics);
 
     engine::Button& rate = RowButton(scene, body, "Rate", 3, "Rate the game");
-    engine::Ref<UIRateGamePanel> ratePanel = built.rateGamePanel;
-    rate.onClick().Subscribe(&panel, [ratePanel] {
-        if (ratePanel) {
-            ratePanel->ShowPressed();
-        }
-    });
+    Bind(rate.onClick(), panel, *built.rateGamePanel, &UIPanel::ShowPressed);
     built.rateButton = &rate;
     engine::Button& notifications = RowButton(scene, body, "Notifications", 4, "Notifications");
-    engine::Ref<UIGetNotificationsPanel> notificationsPanel = built.notificationsPanel;
-    notifications.onClick().Subscribe(&panel, [notificationsPanel] {
-        if (notificationsPanel) {
-            notificationsPanel->ShowPressed();
-        }
-    });
+    Bind(notifications.onClick(), panel, *built.notificationsPanel, &UIPanel::ShowPressed);
     built.notificationsButton = &notifications;
 
     // The developer shortcuts, hidden by the panel's start for good.
@@ -183,8 +149,9 @@ void BuildOptionsPanel(engine::Scene& scene, ServicePanels& built, const HudPlac
                         {third * static_cast<float>(i + 1), 1.0f});
         node.setOffsetMin({i == 0 ? 0.0f : Metrics::Gap / 2.0f, 0.0f});
         node.setOffsetMax({i == 2 ? 0.0f : -Metrics::Gap / 2.0f, 0.0f});
-        OnClick(MakeButton(node, labels[i], Metrics::Small, Palette::Warning, Palette::Text), panel,
-                actions[i]);
+        engine::Button& cheat =
+            MakeButton(node, labels[i], Metrics::Small, Palette::Warning, Palette::Text);
+        Bind(cheat.onClick(), panel, panel, actions[i]);
     }
 }
 
@@ -197,11 +164,11 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
 
     engine::RectTransform& credits =
         Node(scene, "Credits Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
-    Icon(credits, Sprites::Credits, Palette::Credits);
+    Icon(credits, interfacesprites::Credits, Palette::Credits);
     panel.creditsImage = &credits.gameObject();
     engine::RectTransform& gold =
         Node(scene, "Gold Icon", body, {0.5f, 1.0f}, {240.0f, 240.0f}, {0.0f, -168.0f});
-    Icon(gold, Sprites::Gold, Palette::Gold);
+    Icon(gold, interfacesprites::Gold, Palette::Gold);
     panel.goldCreditsImage = &gold.gameObject();
     panel.rewardText =
         &Label(Node(scene, "Reward", body, {0.5f, 1.0f}, {792.0f, 144.0f}, {0.0f, -432.0f}), "",
@@ -210,8 +177,8 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
     engine::Button* watch = nullptr;
     engine::Button* decline = nullptr;
     FootButtons(scene, body, watch, "Watch", decline, "No thanks");
-    OnClick(*watch, panel, &UIRewardedAdPanel::OnWatchPressed);
-    OnClick(*decline, panel, &UIRewardedAdPanel::OnCancelPressed);
+    Bind(watch->onClick(), panel, panel, &UIRewardedAdPanel::OnWatchPressed);
+    Bind(decline->onClick(), panel, panel, &UIRewardedAdPanel::OnCancelPressed);
     built.watchButton = watch;
     built.declineButton = decline;
 }
@@ -219,13 +186,8 @@ void BuildRewardedAdPanel(engine::Scene& scene, ServicePanels& built, const HudP
 void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& places,
               IdleManager& manager) {
     engine::Button& options = HudButton(scene, "Options Button", *places.rightGroup, {0.5f, 0.5f},
-                                        {0.0f, -HudPlaces::SlotStep}, Sprites::Options);
-    engine::Ref<UIOptionsPanel> optionsPanel = built.optionsPanel;
-    options.onClick().Subscribe(&options, [optionsPanel] {
-        if (optionsPanel) {
-            optionsPanel->ShowPressed();
-        }
-    });
+                                        {0.0f, -HudPlaces::SlotStep}, interfacesprites::Options);
+    Bind(options.onClick(), options, *built.optionsPanel, &UIPanel::ShowPressed);
     built.optionsButton = &options;
 
     // The offer pops up right above the right-hand group, across from the munitions button;
@@ -247,14 +209,9 @@ void BuildHud(engine::Scene& scene, ServicePanels& built, const HudPlaces& place
         group.anchoredPosition() +
         glm::vec2(0.0f, (group.sizeDelta().y + HudPlaces::ButtonSize) / 2.0f + Metrics::Margin));
     engine::Button& offer = MakeButton(offerNode, "", Metrics::Body, Palette::Gold);
-    Icon(Fill(scene, "Icon", offerNode, 36.0f, 36.0f, 36.0f, 36.0f), Sprites::Video,
+    Icon(Fill(scene, "Icon", offerNode, 36.0f, 36.0f, 36.0f, 36.0f), interfacesprites::Video,
          Palette::DarkText);
-    engine::Ref<UIRewardedAdPanel> adPanel = built.rewardedAdPanel;
-    offer.onClick().Subscribe(&offer, [adPanel] {
-        if (adPanel) {
-            adPanel->ShowPressed();
-        }
-    });
+    Bind(offer.onClick(), offer, *built.rewardedAdPanel, &UIPanel::ShowPressed);
     offer.gameObject().SetActive(false);
     built.rvButton = &offer;
     manager.rvButtonObject = &offer.gameObject();

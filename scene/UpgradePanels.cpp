@@ -1,14 +1,10 @@
 #include "scene/UpgradePanels.h"
 
 #include "core/IdleManager.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/NonDrawingGraphic.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "scene/InterfaceSprites.h"
 #include "scene/MainHud.h"
-#include "scene/PanelWidgets.h"
+#include "scene/PanelKit.h"
+#include "scene/UpgradeRows.h"
 #include "ui/SafeArea.h"
 #include "ui/UIAchievementNotification.h"
 #include "ui/UIAchievementsPanel.h"
@@ -17,7 +13,8 @@
 
 namespace game {
 
-using namespace panelwidgets;
+using namespace panel_kit;
+using namespace upgrade_rows;
 
 namespace {
 
@@ -33,58 +30,36 @@ struct PanelFrame {
 PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const std::string& title,
                          engine::RectTransform& layer) {
     PanelFrame frame;
-    frame.panel = &AddRect(scene, name, &layer, {look::CanvasWidth, look::CanvasHeight});
+    frame.panel = &Centred(scene, name, layer, {look::CanvasWidth, look::CanvasHeight});
     frame.panel->StretchToParent();
-    auto& background = frame.panel->gameObject().AddComponent<engine::RoundedImage>();
-    background.setColour(look::PanelBackground);
-    background.setCornerRadius(look::CornerRadius);
+    Rounded(*frame.panel, Palette::PanelBackground);
 
     // The header and the rows keep clear of notches and rounded corners.
-    auto& safe = AddRect(scene, "Safe Area", frame.panel, {0.0f, 0.0f});
+    auto& safe = Centred(scene, "Safe Area", *frame.panel, {0.0f, 0.0f});
     safe.StretchToParent();
     safe.gameObject().AddComponent<SafeArea>();
 
-    auto& header = AddRect(scene, "Header", &safe, {0.0f, look::HeaderHeight});
+    auto& header = Centred(scene, "Header", safe, {0.0f, Metrics::HeaderHeight});
     header.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     header.setPivot({0.5f, 1.0f});
-    header.setAnchoredPosition({0.0f, -look::Margin});
-    header.setSizeDelta({-2.0f * look::Margin, look::HeaderHeight});
-    AddText(scene, "Title", header, {look::RowWidth - 2.0f * look::HudButtonSize, 96.0f},
-            {0.0f, 0.0f}, look::HeaderTextSize, look::TextColour, title, engine::FontStyle::Bold);
+    header.setAnchoredPosition({0.0f, -Metrics::Margin});
+    header.setSizeDelta({-2.0f * Metrics::Margin, Metrics::HeaderHeight});
+    Label(Centred(scene, "Title", header, {look::RowWidth - 2.0f * theme::MainButton, 96.0f}),
+          title, Metrics::Header, Palette::Text, engine::TextAnchor::MiddleCentre, true);
     // The close button of every panel: top right, grey, a cross.
-    frame.close = &AddButton<engine::Button>(scene, "Close Button", header,
-                                             {look::CloseButtonSize, look::CloseButtonSize});
-    auto& closeRect = static_cast<engine::RectTransform&>(frame.close->transform());
-    closeRect.setAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    closeRect.setPivot({1.0f, 0.5f});
-    closeRect.setAnchoredPosition({0.0f, 0.0f});
-    frame.close->setColours({look::Unaffordable, look::HeaderBackground, look::Unaffordable});
-    AddText(scene, "Close", frame.close->transform(),
-            {look::CloseButtonSize, look::CloseButtonSize}, {0.0f, 0.0f}, 72.0f, look::TextColour,
-            "\u00D7", engine::FontStyle::Bold);
+    auto& closeRect =
+        Node(scene, "Close Button", header, {1.0f, 0.5f}, glm::vec2(Metrics::TouchTarget));
+    frame.close = &MakeButton(
+        closeRect, "", Metrics::Body,
+        engine::ColourBlock{Palette::Unaffordable, look::HeaderBackground, Palette::Unaffordable});
+    Label(Centred(scene, "Close", closeRect, glm::vec2(Metrics::TouchTarget)), "\u00D7", 72.0f,
+          Palette::Text, engine::TextAnchor::MiddleCentre, true);
 
-    auto& view = AddRect(scene, "Scroll View", &safe, {0.0f, 0.0f});
+    auto& view = Centred(scene, "Scroll View", safe, {0.0f, 0.0f});
     view.StretchToParent();
-    view.setOffsetMin({look::Margin, look::Margin});
-    view.setOffsetMax({-look::Margin, -(2.0f * look::Margin + look::HeaderHeight)});
-    view.gameObject().AddComponent<engine::RectMask>();
-    view.gameObject().AddComponent<engine::NonDrawingGraphic>();
-    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll.setViewport(&view);
-    scroll.setAxes(false, true);
-
-    frame.content = &AddRect(scene, "Content", &view, {0.0f, 0.0f});
-    frame.content->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    frame.content->setPivot({0.5f, 1.0f});
-    frame.content->setAnchoredPosition({0.0f, 0.0f});
-    frame.content->setSizeDelta({0.0f, 0.0f});
-    auto& column = frame.content->gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column.setSpacing(look::Gap);
-    column.setChildControlSize(true, true);
-    column.setChildForceExpand(true, false);
-    frame.content->gameObject().AddComponent<engine::ContentSizeFitter>().setFit(
-        engine::FitMode::Unconstrained, engine::FitMode::PreferredSize);
-    scroll.setContent(frame.content);
+    view.setOffsetMin({Metrics::Margin, Metrics::Margin});
+    view.setOffsetMax({-Metrics::Margin, -(2.0f * Metrics::Margin + Metrics::HeaderHeight)});
+    frame.content = &ScrollColumn(scene, view);
     return frame;
 }
 
@@ -95,11 +70,11 @@ UpgradePanels UpgradePanels::Build(engine::Scene& scene, MainHud& hud, IdleManag
 
     const auto addOpenButton = [&](const std::string& name, std::string_view sprite,
                                    engine::RectTransform& group) -> engine::Button& {
-        auto& button = AddButton<engine::Button>(
-            scene, name, group, {look::HudButtonSize, look::HudButtonSize}, {0.0f, 0.0f});
-        button.setColours({look::RowBackground, look::HeaderBackground, look::Unaffordable});
-        AddIcon(scene, "Icon", button.transform(), {96.0f, 96.0f}, {0.0f, 0.0f}, look::TextColour,
-                sprite);
+        engine::RectTransform& node = Centred(scene, name, group, glm::vec2(theme::MainButton));
+        auto& button = MakeButton(node, "", Metrics::Body,
+                                  engine::ColourBlock{look::RowBackground, look::HeaderBackground,
+                                                      Palette::Unaffordable});
+        Icon(Centred(scene, "Icon", node, {96.0f, 96.0f}), sprite, Palette::Text);
         return button;
     };
     built.researchButton =
@@ -109,8 +84,9 @@ UpgradePanels UpgradePanels::Build(engine::Scene& scene, MainHud& hud, IdleManag
     engine::Button& achievementsButton =
         addOpenButton("Achievements Button", interfacesprites::Achievements, *hud.rightButtons);
     built.achievementsButton = &achievementsButton;
-    auto& badge = AddIcon(scene, "Achievement Badge", achievementsButton.transform(),
-                          {72.0f, 72.0f}, {66.0f, 66.0f}, look::Badge, interfacesprites::Warning);
+    auto& badge = Icon(Centred(scene, "Achievement Badge", RectOf(achievementsButton),
+                               {72.0f, 72.0f}, {66.0f, 66.0f}),
+                       interfacesprites::Warning, Palette::Warning);
     built.achievementBadge = &badge.gameObject().AddComponent<UIAchievementNotification>();
 
     PanelFrame research = AddPanelFrame(scene, "Research Panel", "Research", *hud.panels);
@@ -130,9 +106,8 @@ UpgradePanels UpgradePanels::Build(engine::Scene& scene, MainHud& hud, IdleManag
     built.achievementsClose = achievements.close;
 
     const auto wire = [](engine::Button& open, engine::Button& close, UIPanel& panel) {
-        UIPanel* shown = &panel;
-        open.onClick().Subscribe(&open, [shown] { shown->ShowPressed(); });
-        close.onClick().Subscribe(&close, [shown] { shown->ClosePressed(); });
+        Bind(open.onClick(), open, panel, &UIPanel::ShowPressed);
+        Bind(close.onClick(), close, panel, &UIPanel::ClosePressed);
     };
     wire(*built.researchButton, *research.close, researchPanel);
     wire(*built.boostsButton, *boosts.close, *built.boostsPanel);

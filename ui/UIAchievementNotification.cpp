@@ -1,12 +1,10 @@
 #include "ui/UIAchievementNotification.h"
 
 #include "core/IdleManager.h"
-#include "engine/scene/GameObject.h"
 
 namespace game {
 
-void UIAchievementNotification::Start() {
-    warningImage = gameObject().GetComponent<engine::Image>();
+void UIAchievementNotification::Listen() {
     IdleManager::OnAchievementChanged.Subscribe(this, [this] { UpdateUI(); });
     IdleManager::OnUpdateUI.Subscribe(this, [this] { UpdateUI(); });
 }
@@ -22,9 +20,7 @@ void UIAchievementNotification::UpdateUI() {
             }
         }
     }
-    if (warningImage) {
-        warningImage->setEnabled(waiting);
-    }
+    Light(waiting);
 }
 
 }  // namespace game

@@ -1,20 +1,18 @@
 #include "ui/UIFactoryWarning.h"
 
 #include "core/IdleManager.h"
-#include "engine/scene/GameObject.h"
 #include "world/Factory.h"
 
 namespace game {
 
-void UIFactoryWarning::Start() {
-    warningImage = gameObject().GetComponent<engine::Image>();
+void UIFactoryWarning::Listen() {
     IdleManager::OnUpdateUI.Subscribe(this, [this] { UpdateUI(); });
     IdleManager::OnEarningsRateChanged.Subscribe(this, [this] { UpdateUI(); });
 }
 
 void UIFactoryWarning::UpdateUI() {
     IdleManager* manager = IdleManager::instance();
-    if (!manager || !warningImage) {
+    if (!manager) {
         return;
     }
     bool anyFull = false;
@@ -24,7 +22,7 @@ void UIFactoryWarning::UpdateUI() {
             break;
         }
     }
-    warningImage->setEnabled(anyFull);
+    Light(anyFull);
 }
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #include "ui/UIGoldVaultNotification.h"
 
 #include "data/GoldVault.h"
-#include "engine/scene/GameObject.h"
 
 namespace game {
 
-void UIGoldVaultNotification::Start() {
-    image = gameObject().GetComponent<engine::Image>();
+void UIGoldVaultNotification::Listen() {
     StartRoutine(CheckVaultFullRoutine());
 }
 
@@ -18,11 +16,8 @@ engine::Routine UIGoldVaultNotification::CheckVaultFullRoutine() {
 }
 
 void UIGoldVaultNotification::CheckVaultFullUpdate() {
-    if (!image) {
-        return;
-    }
     GoldVault* vault = GoldVault::instance();
-    image->setEnabled(vault && vault->IsFull());
+    Light(vault && vault->IsFull());
 }
 
 }  // namespace game

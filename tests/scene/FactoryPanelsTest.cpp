@@ -5,15 +5,10 @@
 
 #include "core/IdleManager.h"
 #include "data/GoldVault.h"
-#include "engine/debug/Log.h"
-#include "engine/math/Random.h"
-#include "engine/scene/Scene.h"
-#include "engine/storage/PlayerStore.h"
-#include "engine/storage/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
-#include "support/PanelDriver.h"
+#include "support/MainSceneFixture.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIFactoriesPanel.h"
 #include "ui/UIFactoryItem.h"
@@ -27,48 +22,20 @@ using namespace game;
 
 namespace {
 
-// The main scene after its start-up, a new game with its store in a temporary folder, played
-// through pointer events on the real buttons.
-class FactoryPanelsTest : public testing::Test {
+// The main scene of a new game, played through pointer events on the real buttons.
+class FactoryPanelsTest : public testing_support::MainSceneFixture {
 protected:
+    FactoryPanelsTest() : MainSceneFixture({.seed = 5, .scene = {.factoryCount = 3}}) {}
     void SetUp() override {
-        engine::Random::InitState(5);
-        engine::PlayerStore::Open(folder.path());
-        testing_support::PanelDriver::SaveAReturningPlayer();
-        world = MainScene::Build(scene, {.factoryCount = 3});
-        driver.Frame();
-        driver.Run(0.5);  // the launch-time hide of the panels
-        manager = world.manager.get();
+        MainSceneFixture::SetUp();
         panels = &world.factoryPanels;
     }
-    void TearDown() override { engine::PlayerStore::Close(); }
 
     std::vector<UIFactoryItem*> Rows() const {
-        std::vector<UIFactoryItem*> rows;
-        for (engine::Transform* child : manager->factoryContentView->children()) {
-            if (auto* row = child->gameObject().GetComponent<UIFactoryItem>()) {
-                rows.push_back(row);
-            }
-        }
-        return rows;
-    }
-    // Taps the HUD button and lets the panel finish sliding in.
-    void Open(const engine::Component& button) {
-        driver.Tap(button);
-        driver.Run(0.5);
-    }
-    void Close(UIPanel& panel) {
-        panel.ClosePressed();
-        driver.Run(0.5);
+        return RowsOf<UIFactoryItem>(*manager->factoryContentView);
     }
     static std::string Display(const char* number) { return IdleNumber(number).GetAsString(); }
 
-    engine::ScopedLogCapture quiet;
-    TempFolder folder;
-    engine::Scene scene;
-    testing_support::PanelDriver driver{scene};
-    MainScene world;
-    IdleManager* manager = nullptr;
     FactoryPanels* panels = nullptr;
 };
 

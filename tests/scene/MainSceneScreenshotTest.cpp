@@ -10,6 +10,7 @@
 #include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
+#include "engine/math/Random.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,6 +56,8 @@ protected:
             GTEST_SKIP() << "no OpenGL ES 3.0 context can be made here: " << whyNoContext;
         }
         engine::Screen::SetSize(kSize.x, kSize.y);
+        // A fixed seed: which worker looks come out and where drones fly stay the same.
+        engine::Random::InitState(1);
         world = MainScene::Build(scene);
         scene.Tick(kDt);
     }

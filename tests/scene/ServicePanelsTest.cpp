@@ -3,16 +3,11 @@
 #include <string>
 
 #include "core/IdleManager.h"
-#include "engine/debug/Log.h"
-#include "engine/math/Random.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/AdOverlay.h"
-#include "engine/storage/PlayerStore.h"
-#include "engine/storage/TempFolder.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
 #include "support/LocalAds.h"
-#include "support/PanelDriver.h"
+#include "support/MainSceneFixture.h"
 #include "ui/UIGetNotificationsPanel.h"
 #include "ui/UIOptionsPanel.h"
 #include "ui/UIRateGamePanel.h"
@@ -23,26 +18,16 @@ using Display = engine::LocalAdMediation::DisplayOutcome;
 
 namespace {
 
-// The main scene after its start-up with a store in a temporary folder and a local ad
-// service whose videos run 15 s, played through pointer events on the real buttons.
-class ServicePanelsTest : public testing::Test {
+// The main scene with a local ad service whose videos run 15 s, played through pointer
+// events on the real buttons.
+class ServicePanelsTest : public testing_support::MainSceneFixture {
 protected:
+    ServicePanelsTest() : MainSceneFixture({.seed = 9, .localAds = true}) {}
     void SetUp() override {
-        engine::Random::InitState(9);
-        store = &engine::PlayerStore::Open(folder.path());
-        testing_support::PanelDriver::SaveAReturningPlayer();
-        world = MainScene::Build(scene);
-        driver.Frame();
-        driver.Run(0.5);  // the launch-time hide of the panels
-        manager = world.manager.get();
+        MainSceneFixture::SetUp();
         panels = &world.servicePanels;
     }
-    void TearDown() override { engine::PlayerStore::Close(); }
 
-    void Open(const engine::Component& button) {
-        driver.Tap(button);
-        driver.Run(0.5);
-    }
     // The ad service started and its first video loaded.
     void VideoReady() {
         testing_support::LocalAds::StartAndLoad(scene, *world.services,
@@ -58,14 +43,6 @@ protected:
     }
     bool SpawnerRunning() const { return manager->IsRoutineRunning(manager->rvRoutine); }
 
-    engine::ScopedLogCapture quiet;
-    testing_support::LocalAds localAds;
-    TempFolder folder;
-    engine::KeyValueStore* store = nullptr;
-    engine::Scene scene;
-    testing_support::PanelDriver driver{scene};
-    MainScene world;
-    IdleManager* manager = nullptr;
     ServicePanels* panels = nullptr;
 };
 
@@ -93,8 +70,7 @@ TEST_F(ServicePanelsTest, TheOptionsLeadToTheRatingAndNotificationsPanels) {
     Open(*panels->optionsButton);
     Open(*panels->rateButton);
     EXPECT_TRUE(panels->rateGamePanel->gameObject().activeSelf());
-    panels->rateGamePanel->ClosePressed();
-    driver.Run(0.5);
+    Close(*panels->rateGamePanel);
     Open(*panels->notificationsButton);
     EXPECT_TRUE(panels->notificationsPanel->gameObject().activeSelf());
 }
@@ -123,8 +99,7 @@ TEST_F(ServicePanelsTest, TheBonusVideoPanelShowsTheOfferItWasOpenedFor) {
     EXPECT_TRUE(panel.goldCreditsImage->activeSelf());
     EXPECT_FALSE(panel.creditsImage->activeSelf());
     EXPECT_EQ(panel.rewardText->text(), "37");
-    panel.ClosePressed();
-    driver.Run(0.5);
+    Close(panel);
 
     manager->rvCreditsReward = IdleNumber(12345);
     manager->rvGoldCreditsReward = -1;
@@ -141,7 +116,7 @@ TEST_F(ServicePanelsTest, AVideoWatchedToItsRewardPaysTheOfferAndTheSpawnerRunsA
     Open(*panels->rvButton);
     driver.Tap(*panels->watchButton);
     EXPECT_FALSE(manager->rvButtonObject->activeSelf());
-    EXPECT_EQ(localAds.ads->lastPlacement(), "gold");
+    EXPECT_EQ(localAds->ads->lastPlacement(), "gold");
     driver.Run(16.0);
     EXPECT_EQ(manager->goldCredits, gold + 37);
     EXPECT_TRUE(SpawnerRunning());
@@ -158,7 +133,7 @@ TEST_F(ServicePanelsTest, DecliningRestartsTheSpawnerWithoutPaying) {
     EXPECT_TRUE(SpawnerRunning());
     driver.Run(16.0);
     EXPECT_EQ(manager->goldCredits, gold);
-    EXPECT_EQ(localAds.ads->showRequests(), 0);
+    EXPECT_EQ(localAds->ads->showRequests(), 0);
 }
 
 // The ad service reports nothing when a video ends without its reward; the offer spawner
@@ -169,10 +144,10 @@ TEST_F(ServicePanelsTest, AVideoThatEndsWithoutItsRewardPaysNothingButTheOffersC
         SCOPED_TRACE(static_cast<int>(ending));
         VideoReady();
         if (ending == Ending::FailedToShow) {
-            localAds.ads->ScriptDisplays({Display::Fail});
+            localAds->ads->ScriptDisplays({Display::Fail});
         }
         if (ending == Ending::NotReady) {
-            localAds.ads->ScriptLoads({engine::LocalAdMediation::LoadOutcome::NoFill});
+            localAds->ads->ScriptLoads({engine::LocalAdMediation::LoadOutcome::NoFill});
             // Watch one to the end so that the next load (which fails) leaves none ready.
             world.services->ShowRV("gold", nullptr);
             driver.Run(16.0);

@@ -5,17 +5,12 @@
 
 #include "core/IdleManager.h"
 #include "data/GoldVault.h"
-#include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
-#include "engine/scene/Scene.h"
-#include "engine/storage/PlayerStore.h"
-#include "engine/storage/TempFolder.h"
-#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
-#include "support/PanelDriver.h"
+#include "support/MainSceneFixture.h"
 #include "ui/ItemViewText.h"
 #include "ui/UIAchievementItem.h"
 #include "ui/UIAchievementNotification.h"
@@ -32,92 +27,38 @@ using namespace game;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-// The main scene after its start-up, with a player store in a temporary folder: a game
-// with the shipped tables, no credits and no gold, whose tutorial is over (so that its
-// welcome message does not cover the panels).
-class UpgradePanelsTest : public testing::Test {
+// The main scene, a game with the shipped tables, no credits and no gold.
+class UpgradePanelsTest : public testing_support::MainSceneFixture {
 protected:
-    void SetUp() override {
-        engine::PlayerStore::Open(folder.path());
-        testing_support::PanelDriver::SaveAReturningPlayer();
-        world = MainScene::Build(scene);
-        scene.Tick(kDt);
-        RunFor(0.5);  // the research panel hides with its animation at launch
-        manager = world.manager.get();
-    }
     void TearDown() override {
-        engine::PlayerStore::Close();
+        MainSceneFixture::TearDown();
         engine::Screen::Reset();
     }
 
-    template <class T>
-    std::vector<T*> RowsOf(const engine::Ref<engine::RectTransform>& content) {
-        std::vector<T*> rows;
-        for (engine::Transform* child : content->children()) {
-            if (T* row = child->gameObject().GetComponent<T>()) {
-                rows.push_back(row);
-            }
-        }
-        return rows;
-    }
     std::vector<UIResearchItem*> ResearchRows() {
-        return RowsOf<UIResearchItem>(world.upgradePanels.researchContent);
+        return RowsOf<UIResearchItem>(*world.upgradePanels.researchContent);
     }
     std::vector<UIBoostItem*> BoostRows() {
-        return RowsOf<UIBoostItem>(world.upgradePanels.boostContent);
+        return RowsOf<UIBoostItem>(*world.upgradePanels.boostContent);
     }
     std::vector<UIAchievementItem*> AchievementRows() {
-        return RowsOf<UIAchievementItem>(world.upgradePanels.achievementContent);
+        return RowsOf<UIAchievementItem>(*world.upgradePanels.achievementContent);
     }
     // The credits change, and a frame passes so the rows' buttons follow.
     void SetCredits(const IdleNumber& value) {
         manager->credits->setCurrent(value);
-        scene.Tick(kDt);
+        driver.Frame();
     }
     IdleNumber Credits() const { return manager->credits->current(); }
-    void RunFor(double seconds) {
-        const double end = engine::Time::time() + seconds;
-        while (engine::Time::time() < end) {
-            scene.Tick(kDt);
-        }
-    }
-    // A player's finger at the middle of a control's rectangle on the screen: a tap, or a
-    // press and a release apart.
-    static glm::vec2 Middle(const engine::Component& control) {
-        const auto& rect = static_cast<const engine::RectTransform&>(control.transform());
-        const engine::PixelRect area = rect.screenRect();
-        return {area.x + area.width / 2.0f, area.y + area.height / 2.0f};
-    }
-    void Press(const engine::Component& control) {
-        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, Middle(control)});
-        scene.Tick(kDt);
-    }
-    void Release(const engine::Component& control) {
-        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, Middle(control)});
-        scene.Tick(kDt);
-    }
-    void Tap(const engine::Component& control) {
-        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Down, 0, Middle(control)});
-        engine::PointerInput::Of(scene).Queue({engine::PointerPhase::Up, 0, Middle(control)});
-        scene.Tick(kDt);
-    }
     // Panels slide for 0.4 s.
-    void Open(UIPanel& panel) {
+    void Show(UIPanel& panel) {
         panel.Show();
-        RunFor(0.5);
+        driver.Run(0.5);
     }
-    void Close(UIPanel& panel) {
+    void Hide(UIPanel& panel) {
         panel.Hide();
-        RunFor(0.5);
+        driver.Run(0.5);
     }
-
-    engine::ScopedLogCapture log;
-    TempFolder folder;
-    engine::Scene scene;
-    MainScene world;
-    IdleManager* manager = nullptr;
 };
 
 }  // namespace
@@ -159,10 +100,10 @@ TEST_F(UpgradePanelsTest, ResearchRowsFollowTheTableUnderOneHeaderPerTier) {
 
 TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
     UIResearchItem& row = *ResearchRows()[0];
-    Open(*world.upgradePanels.researchPanel);
+    Show(*world.upgradePanels.researchPanel);
     SetCredits(IdleNumber(19.99));
     EXPECT_FALSE(row.costButton->interactable());
-    Tap(*row.costButton);
+    driver.Tap(*row.costButton);
     EXPECT_EQ(row.item()->currentLevel, 0) << "a press on a greyed button buys nothing";
     EXPECT_FALSE(row.DoUpgrade());
     EXPECT_EQ(static_cast<double>(Credits()), 19.99);
@@ -170,7 +111,7 @@ TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
     SetCredits(IdleNumber(20));
     EXPECT_TRUE(row.costButton->interactable()) << "the button follows the credits every frame";
     const std::int32_t vaultBefore = world.vault->gold();
-    Tap(*row.costButton);
+    driver.Tap(*row.costButton);
     EXPECT_EQ(row.item()->currentLevel, 1);
     EXPECT_EQ(static_cast<double>(Credits()), 0.0);
     EXPECT_EQ(manager->researchedCounter, 1);
@@ -186,27 +127,27 @@ TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
 
 TEST_F(UpgradePanelsTest, HoldingBuysUntilTheNextLevelIsUnaffordable) {
     UIResearchItem& row = *ResearchRows()[0];
-    Open(*world.upgradePanels.researchPanel);
+    Show(*world.upgradePanels.researchPanel);
     SetCredits(IdleNumber(20 + 34 + 57.8 + 1));
-    Press(*row.costButton);
+    driver.Press(*row.costButton);
     EXPECT_EQ(row.item()->currentLevel, 1) << "the first level is bought on the press";
-    RunFor(0.35);
+    driver.Run(0.35);
     EXPECT_EQ(row.item()->currentLevel, 1);
-    RunFor(0.2);
+    driver.Run(0.2);
     EXPECT_EQ(row.item()->currentLevel, 3) << "0.4 s, then every 0.1 s";
-    RunFor(1.0);
+    driver.Run(1.0);
     EXPECT_EQ(row.item()->currentLevel, 3) << "98.3 cannot be paid";
     EXPECT_FALSE(row.IsRoutineRunning(row.upgradingRoutine));
-    Release(*row.costButton);
+    driver.Release();
     EXPECT_FALSE(row.upgradingRoutine);
 }
 
 TEST_F(UpgradePanelsTest, HoldingBuysUntilMaxedThenShowsTheCompleteMarker) {
     UIResearchItem& row = *ResearchRows()[0];
-    Open(*world.upgradePanels.researchPanel);
+    Show(*world.upgradePanels.researchPanel);
     SetCredits(IdleNumber(1e6));
-    Press(*row.costButton);
-    RunFor(2.0);
+    driver.Press(*row.costButton);
+    driver.Run(2.0);
     EXPECT_TRUE(row.item()->IsComplete());
     EXPECT_EQ(manager->researchedCounter, row.item()->levels());
     EXPECT_FALSE(row.costButtonObject->activeSelf());
@@ -235,7 +176,7 @@ TEST_F(UpgradePanelsTest, ATierHeaderTurnsCompleteDuringThePurchaseBeforeTheCred
     for (UIResearchItem* row : tierRows) {
         row->item()->SetLevel(row->item()->levels() - (row == tierRows.back() ? 1 : 0));
     }
-    Open(*world.upgradePanels.researchPanel);
+    Show(*world.upgradePanels.researchPanel);
     EXPECT_EQ(header->rewardText->colour(), header->incompleteColor);
     EXPECT_EQ(header->tierImage->colour(), header->incompleteColor);
 
@@ -246,7 +187,7 @@ TEST_F(UpgradePanelsTest, ATierHeaderTurnsCompleteDuringThePurchaseBeforeTheCred
         colourSeen = header->tierImage->colour();
         creditsSeen = static_cast<double>(Credits());
     });
-    Tap(*tierRows.back()->costButton);
+    driver.Tap(*tierRows.back()->costButton);
     IdleManager::OnResearchItemComplete.Unsubscribe(probe);
 
     EXPECT_TRUE(tierRows.back()->item()->IsComplete());
@@ -269,12 +210,12 @@ TEST_F(UpgradePanelsTest, BoostsAreBoughtWithGoldAndShowTheirFormats) {
     drones.UpdateUILevelValues();
     EXPECT_EQ(drones.bonusText->text(), "+50%");
 
-    Open(*world.upgradePanels.boostsPanel);
+    Show(*world.upgradePanels.boostsPanel);
     EXPECT_FALSE(hire.costButton->interactable());
     manager->AwardGoldCredits(20);
     EXPECT_TRUE(hire.costButton->interactable()) << "gold changes raise OnUpdateUI";
     const std::int32_t vaultBefore = world.vault->gold();
-    Tap(*hire.costButton);
+    driver.Tap(*hire.costButton);
     EXPECT_EQ(hire.item()->currentLevel, 1);
     EXPECT_EQ(manager->goldCredits, 0);
     EXPECT_EQ(world.vault->gold(), vaultBefore + 25);
@@ -285,9 +226,9 @@ TEST_F(UpgradePanelsTest, BoostsAreBoughtWithGoldAndShowTheirFormats) {
 
     // Held, it stops after the purchase that leaves less gold than the next price.
     manager->AwardGoldCredits(40 + 80 + 100);
-    Press(*hire.costButton);
-    RunFor(1.0);
-    Release(*hire.costButton);
+    driver.Press(*hire.costButton);
+    driver.Run(1.0);
+    driver.Release();
     EXPECT_EQ(hire.item()->currentLevel, 3);
     EXPECT_EQ(manager->goldCredits, 100);
     EXPECT_EQ(hire.bonusText->text(), "+3");
@@ -295,7 +236,7 @@ TEST_F(UpgradePanelsTest, BoostsAreBoughtWithGoldAndShowTheirFormats) {
 
 TEST_F(UpgradePanelsTest, ALowerRowIsScrolledIntoViewAndBoughtOut) {
     UIBoostItem& row = *BoostRows()[6];
-    Open(*world.upgradePanels.boostsPanel);
+    Show(*world.upgradePanels.boostsPanel);
     const engine::PixelRect view = world.upgradePanels.boostContent->parentRect()->screenRect();
     const auto rowArea = [&row] {
         return static_cast<engine::RectTransform&>(row.transform()).screenRect();
@@ -306,26 +247,26 @@ TEST_F(UpgradePanelsTest, ALowerRowIsScrolledIntoViewAndBoughtOut) {
     const glm::vec2 from{view.x + view.width / 2.0f, view.y + 100.0f};
     engine::PointerInput& input = engine::PointerInput::Of(scene);
     input.Queue({engine::PointerPhase::Down, 0, from});
-    scene.Tick(kDt);
+    driver.Frame();
     for (int step = 1; step <= 20; ++step) {
         input.Queue({engine::PointerPhase::Drag, 0, from + glm::vec2(0.0f, 60.0f * step)});
-        scene.Tick(kDt);
+        driver.Frame();
     }
     input.Queue({engine::PointerPhase::Up, 0, from + glm::vec2(0.0f, 1200.0f)});
-    RunFor(3.0);
+    driver.Run(3.0);
     ASSERT_GE(rowArea().y, view.y);
     ASSERT_LE(rowArea().y + rowArea().height, view.y + view.height);
 
     manager->AwardGoldCredits(15 + 30 + 60 + 120 + 240);
-    Press(*row.costButton);
-    RunFor(1.0);
+    driver.Press(*row.costButton);
+    driver.Run(1.0);
     EXPECT_EQ(row.item()->currentLevel, row.item()->levels());
     EXPECT_EQ(manager->goldCredits, 0);
     EXPECT_TRUE(row.completeObject->activeSelf());
     EXPECT_FALSE(row.costButtonObject->activeSelf());
     EXPECT_EQ(row.costText->text(), "240") << "the last price stays";
     EXPECT_EQ(row.bonusText->text(), "+125%");
-    Release(*row.costButton);
+    driver.Release();
 }
 
 TEST_F(UpgradePanelsTest, AchievementsOpenReadyFirstThenInProgressThenCollected) {
@@ -333,7 +274,7 @@ TEST_F(UpgradePanelsTest, AchievementsOpenReadyFirstThenInProgressThenCollected)
     items[0]->unlocked = items[0]->collected = true;
     items[2]->unlocked = true;
     items[3]->unlocked = true;
-    Open(*world.upgradePanels.achievementsPanel);
+    Show(*world.upgradePanels.achievementsPanel);
 
     std::vector<int> order;
     for (UIAchievementItem* row : AchievementRows()) {
@@ -346,8 +287,8 @@ TEST_F(UpgradePanelsTest, AchievementsOpenReadyFirstThenInProgressThenCollected)
     // Collected while open: the row stays where it is until the panel opens again.
     AchievementRows()[0]->CollectPressed();
     EXPECT_EQ(AchievementRows()[0]->Item()->number, 2);
-    Close(*world.upgradePanels.achievementsPanel);
-    Open(*world.upgradePanels.achievementsPanel);
+    Hide(*world.upgradePanels.achievementsPanel);
+    Show(*world.upgradePanels.achievementsPanel);
     EXPECT_EQ(AchievementRows()[0]->Item()->number, 3);
     EXPECT_EQ(AchievementRows()[items.size() - 2]->Item()->number, 0);
     EXPECT_EQ(AchievementRows().back()->Item()->number, 2);
@@ -370,7 +311,7 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
     // Half-way to its 10 workers, the first one shows a partial bar when the panel opens.
     world.factories[0]->workers.setCapacity(-1);
     world.factories[0]->workers.setCurrent(5);
-    Open(*world.upgradePanels.achievementsPanel);
+    Show(*world.upgradePanels.achievementsPanel);
     EXPECT_FLOAT_EQ(credits.unlockedBarImage->fillAmount(), 0.5f);
     EXPECT_FALSE(credits.collectButton->interactable()) << "locked";
     EXPECT_TRUE(credits.collectButtonObject->activeSelf());
@@ -383,7 +324,7 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
     manager->AchievementUnlocked();
     EXPECT_TRUE(credits.collectButton->interactable());
     credits.CollectPressed();
-    scene.Tick(kDt);  // one save per frame
+    driver.Frame();  // one save per frame
     gold.CollectPressed();
     gold.CollectPressed();
     EXPECT_EQ(static_cast<double>(Credits()), 100.0);
@@ -391,7 +332,7 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
     EXPECT_TRUE(gold.collectedObject->activeSelf());
     EXPECT_FALSE(gold.collectButtonObject->activeSelf());
     EXPECT_FLOAT_EQ(gold.unlockedBarImage->fillAmount(), 1.0f);
-    scene.Tick(kDt);  // a save asked for in a frame that already saved is written in the next
+    driver.Frame();  // a save asked for in a frame that already saved is written in the next
     EXPECT_EQ(engine::PlayerStore::Get()->GetInt("a-collected-2", 0), 1);
 }
 
@@ -406,7 +347,7 @@ TEST_F(UpgradePanelsTest, TheBadgeShowsWhileAnAchievementWaitsAndGoesWithTheLast
     manager->AchievementUnlocked();
     EXPECT_TRUE(badge.enabled());
 
-    Open(*world.upgradePanels.achievementsPanel);
+    Show(*world.upgradePanels.achievementsPanel);
     AchievementRows()[0]->CollectPressed();
     EXPECT_TRUE(badge.enabled()) << "one is still waiting";
     AchievementRows()[1]->CollectPressed();
@@ -416,13 +357,13 @@ TEST_F(UpgradePanelsTest, TheBadgeShowsWhileAnAchievementWaitsAndGoesWithTheLast
 TEST_F(UpgradePanelsTest, RowsListenOnlyWhileTheirPanelIsOpen) {
     const std::size_t before = IdleManager::OnUpdateUI.subscriberCount();
     const std::size_t researchRows = ResearchRows().size();
-    Open(*world.upgradePanels.researchPanel);
+    Show(*world.upgradePanels.researchPanel);
     EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before + researchRows);
-    Close(*world.upgradePanels.researchPanel);
-    Open(*world.upgradePanels.researchPanel);
+    Hide(*world.upgradePanels.researchPanel);
+    Show(*world.upgradePanels.researchPanel);
     EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before + researchRows)
         << "reopening subscribes each row once";
-    Close(*world.upgradePanels.researchPanel);
+    Hide(*world.upgradePanels.researchPanel);
     EXPECT_EQ(IdleManager::OnUpdateUI.subscriberCount(), before);
 }
 
@@ -471,12 +412,12 @@ TEST_F(UpgradePanelsTest, TheHudButtonsOpenThePanelsAndTheirCloseButtonsShutThem
     for (const Case& c : cases) {
         engine::GameObject& panel = c.panel->gameObject();
         EXPECT_FALSE(panel.activeSelf()) << panel.name();
-        Tap(*c.open);
-        RunFor(0.5);
+        driver.Tap(*c.open);
+        driver.Run(0.5);
         EXPECT_TRUE(panel.activeSelf()) << panel.name();
         EXPECT_TRUE(blanker.activeSelf());
-        Tap(*c.close);
-        RunFor(0.5);
+        driver.Tap(*c.close);
+        driver.Run(0.5);
         EXPECT_FALSE(panel.activeSelf()) << panel.name();
         EXPECT_FALSE(blanker.activeSelf());
     }
@@ -484,8 +425,8 @@ TEST_F(UpgradePanelsTest, TheHudButtonsOpenThePanelsAndTheirCloseButtonsShutThem
 }
 
 TEST_F(UpgradePanelsTest, RowsStackDownTheOpenPanelInsideTheScreen) {
-    Tap(*world.upgradePanels.researchButton);
-    RunFor(0.5);
+    driver.Tap(*world.upgradePanels.researchButton);
+    driver.Run(0.5);
     const auto& view = *world.upgradePanels.researchContent->parentRect();
     const engine::PixelRect viewArea = view.screenRect();
     EXPECT_GE(viewArea.y, 0.0f);
@@ -514,20 +455,20 @@ TEST_F(UpgradePanelsTest, APlayerCollectsAnAchievementWithItsButton) {
         *world.upgradePanels.achievementBadge->gameObject().GetComponent<engine::Image>();
     EXPECT_TRUE(badge.enabled());
 
-    Tap(*world.upgradePanels.achievementsButton);
-    RunFor(0.5);
+    driver.Tap(*world.upgradePanels.achievementsButton);
+    driver.Run(0.5);
     UIAchievementItem& ready = *AchievementRows()[0];
     UIAchievementItem& locked = *AchievementRows()[1];
     ASSERT_EQ(ready.Item()->number, 1);
-    Tap(*locked.collectButton);
+    driver.Tap(*locked.collectButton);
     EXPECT_FALSE(locked.Item()->collected) << "a locked achievement's button does nothing";
 
-    Tap(*ready.collectButton);
+    driver.Tap(*ready.collectButton);
     EXPECT_TRUE(ready.Item()->collected);
     EXPECT_EQ(static_cast<double>(Credits()), 1000.0);
     EXPECT_FALSE(badge.enabled());
     EXPECT_FALSE(ready.collectButtonObject->activeSelf());
-    Tap(*ready.collectButton);
+    driver.Tap(*ready.collectButton);
     EXPECT_EQ(static_cast<double>(Credits()), 1000.0) << "paid once";
 }
 
@@ -540,17 +481,17 @@ TEST_F(UpgradePanelsTest, EveryRowTextFitsItsBox) {
         return layout.width <= box.width + 0.5f && layout.height <= box.height + 0.5f;
     };
     const auto checkAll = [&](UIPanel& panel, const engine::Ref<engine::RectTransform>& content) {
-        Open(panel);
+        Show(panel);
         for (engine::Text* label : content->gameObject().GetComponentsInChildren<engine::Text>()) {
             EXPECT_TRUE(fits(*label)) << label->gameObject().name() << ": " << label->text();
         }
-        Close(panel);
+        Hide(panel);
     };
     checkAll(*world.upgradePanels.researchPanel, world.upgradePanels.researchContent);
     checkAll(*world.upgradePanels.boostsPanel, world.upgradePanels.boostContent);
     checkAll(*world.upgradePanels.achievementsPanel, world.upgradePanels.achievementContent);
 
-    Open(*world.upgradePanels.researchPanel);
+    Show(*world.upgradePanels.researchPanel);
     for (UIResearchItem* row : ResearchRows()) {
         for (const IdleNumber& cost : row->item()->costs) {
             row->costText->setText(cost.GetAsString());
@@ -567,9 +508,9 @@ TEST_F(UpgradePanelsTest, APanelKeepsItsControlsInsideTheSafeArea) {
     // A notch of 120 pixels at the top and a system bar of 60 at the bottom.
     const engine::PixelRect safe{0.0f, 60.0f, 1080.0f, 1740.0f};
     engine::Screen::SetSafeArea(safe);
-    scene.Tick(kDt);
-    Tap(*world.upgradePanels.researchButton);
-    RunFor(0.5);
+    driver.Frame();
+    driver.Tap(*world.upgradePanels.researchButton);
+    driver.Run(0.5);
     ASSERT_TRUE(world.upgradePanels.researchPanel->gameObject().activeSelf());
 
     const auto inside = [&safe](const engine::Component& node) {
@@ -579,7 +520,7 @@ TEST_F(UpgradePanelsTest, APanelKeepsItsControlsInsideTheSafeArea) {
     };
     EXPECT_TRUE(inside(*world.upgradePanels.researchClose));
     EXPECT_TRUE(inside(*world.upgradePanels.researchContent->parentRect()));
-    Tap(*world.upgradePanels.researchClose);
-    RunFor(0.5);
+    driver.Tap(*world.upgradePanels.researchClose);
+    driver.Run(0.5);
     EXPECT_FALSE(world.upgradePanels.researchPanel->gameObject().activeSelf());
 }
