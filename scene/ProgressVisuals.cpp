@@ -345,7 +345,8 @@ ProgressVisuals ProgressVisuals::Build(engine::Scene& scene, IdleManager& manage
     BuildCosmetics(scene, built);
     BuildSpinnersAndMasts(scene, built);
     if (UIMunitionsPanel* panel = panels.munitionsPanel.get()) {
-        for (const auto& [card, offset] : {std::pair{"Current", 0}, std::pair{"Next", 1}}) {
+        for (const auto& [card, offset] : {std::pair{scene_names::CurrentMunitionCard, 0},
+                                           std::pair{scene_names::NextMunitionCard, 1}}) {
             if (MunitionImageSelection* pictures =
                     MunitionPictures(scene, panel->transform().Find(card), offset)) {
                 built.munitionPictures.emplace_back(pictures);

@@ -43,7 +43,9 @@ inline constexpr const char* Crates = "Munition Crates";
 inline constexpr const char* Cosmetics = "Cosmetics";
 inline constexpr const char* Spinners = "Spinners";
 inline constexpr const char* ResearchDecorations = "Research Masts";
-// Under the munitions panel's cards "Current" and "Next".
+// The munitions panel's cards of the current and the next munition, and their pictures.
+inline constexpr const char* CurrentMunitionCard = "Current";
+inline constexpr const char* NextMunitionCard = "Next";
 inline constexpr const char* MunitionPictures = "Munition Pictures";
 
 // --- Capture mode ---
