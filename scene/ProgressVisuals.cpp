@@ -215,8 +215,9 @@ void BuildCosmetics(engine::Scene& scene, ProgressVisuals& built) {
     Mesh(scene, truck, "Cab", MeshShape::Box, Theme::BombBody, {0, 1.1f, 1.7f}, {1.8f, 1.5f, 1.3f});
     Mesh(scene, truck, "Windscreen", MeshShape::Box, Theme::Window, {0, 1.45f, 2.37f},
          {1.5f, 0.55f, 0.05f});
+    // Its shadow grows with its scale: the bed's is sized for the whole truck.
     Mesh(scene, truck, "Bed", MeshShape::Box, Theme::Tarp, {0, 1.3f, -0.8f}, {1.9f, 1.8f, 3.4f}, {},
-         1.6f);
+         0.5f);
     for (float x : {-0.95f, 0.95f}) {
         for (float z : {1.6f, -0.3f, -1.8f}) {
             Mesh(scene, truck, "Wheel", MeshShape::Cylinder, Theme::DarkSteel, {x, 0.4f, z},
