@@ -46,7 +46,8 @@ void GameExecutionOrder::Apply() {
     engine::ExecutionOrder::Set<UIAchievementsPanel>(Interface);
     // The badge listens from its start, so it must hear the start-up's first OnUpdateUI.
     engine::ExecutionOrder::Set<UIAchievementNotification>(Interface);
-    // The rest of the panels, for the same reason.
+    // The other panels: they record where they rest and hide before the game state can show
+    // one.
     engine::ExecutionOrder::Set<UIConsentATTPanel>(Interface);
     engine::ExecutionOrder::Set<UIFactoriesPanel>(Interface);
     engine::ExecutionOrder::Set<UIGetNotificationsPanel>(Interface);
