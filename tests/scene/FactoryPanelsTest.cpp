@@ -25,7 +25,7 @@ namespace {
 // The main scene of a new game, played through pointer events on the real buttons.
 class FactoryPanelsTest : public testing_support::MainSceneFixture {
 protected:
-    FactoryPanelsTest() : MainSceneFixture({.seed = 5}) {}
+    FactoryPanelsTest() : MainSceneFixture({.seed = 5, .scene = {.factoryCount = 3}}) {}
     void SetUp() override {
         MainSceneFixture::SetUp();
         panels = &world.factoryPanels;
