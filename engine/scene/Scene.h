@@ -125,7 +125,7 @@ public:
         }
     }
     // Fast-forward, for drivers that jump the clock over idle time. While nothing moves (no
-    // routine waits on the next frame, no tween runs, no system is in motion), frames
+    // routine waits on the next frame, no tween runs that will end, no system is in motion), frames
     // change nothing until the next routine deadline, so one frame that ends there does
     // what stepping every frame up to it would (SceneMotion.cpp).
     bool IsAnythingMoving() const;
@@ -211,8 +211,8 @@ private:
     // (WalkBehaviours); stale after any change of the list or of a component's state.
     std::vector<std::size_t> _running;
     bool _runningStale = true;
-    std::vector<Component*> _pendingStart;              // creation order
-    std::vector<Component*> _pendingWake;               // created inside a construction scope
+    std::vector<Component*> _pendingStart;           // creation order
+    std::vector<Component*> _pendingWake;            // created inside a construction scope
     std::vector<Ref<GameObject>> _destroyedObjects;  // Refs: listed ones may go before their turn
     std::vector<Ref<Component>> _destroyedComponents;
     std::uint64_t _nextSequence = 1;

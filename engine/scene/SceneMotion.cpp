@@ -5,7 +5,9 @@
 namespace engine {
 
 bool Scene::IsAnythingMoving() const {
-    if (_routines.HasFrameWaits() || _tweens->count() > 0) {
+    // Tweens that loop forever are motion to the eye only, like a looping clip: they never
+    // complete, so a longer frame changes no outcome.
+    if (_routines.HasFrameWaits() || _tweens->HasEndingTweens()) {
         return true;
     }
     // A component waiting for its Start gets it next frame, and its first Update sees that

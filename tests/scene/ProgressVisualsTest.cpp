@@ -252,9 +252,13 @@ TEST_F(RestoredProgress, ShowsTheBadgeAndTheCratesFromTheFirstFrame) {
     Frames(2);
     // Every factory built to its last level and full: more than the first munition upgrade
     // asks for (the test says so below if a retuned table ever changes that).
+    // Every research project bought to its last level too, which the first upgrade needs.
     const int last = static_cast<int>(manager().gameDataFactories->items.size()) - 1;
     for (const auto& built : world.factories) {
         ASSERT_TRUE(built->SetLevel(last));
+    }
+    for (const auto& item : manager().gameDataResearch->items) {
+        item->SetLevel(item->levels());
     }
     manager().RecalculateRates();
     for (const auto& built : world.factories) {

@@ -210,3 +210,15 @@ TEST(FastForward, APostedServiceCallbackIsADeadlineOnItsOwnClock) {
     EXPECT_DOUBLE_EQ(*ServiceCallbacks::NextDueIn(), 1.5);
     ServiceCallbacks::Clear();
 }
+
+TEST(FastForward, ATweenThatLoopsForeverIsNoMotionButOneThatEndsIs) {
+    Scene scene;
+    GameObject& badge = scene.CreateGameObject("badge");
+    scene.Tick(kFrame);
+    scene.tweens().Move(badge.transform(), glm::vec3(0, 1, 0), 0.3f).setLoops(-1, LoopType::Yoyo);
+    scene.Tick(kFrame);
+    EXPECT_FALSE(scene.IsAnythingMoving()) << "it never completes";
+    scene.tweens().Move(badge.transform(), glm::vec3(1, 0, 0), 0.3f).setLoops(3);
+    scene.Tick(kFrame);
+    EXPECT_TRUE(scene.IsAnythingMoving());
+}
