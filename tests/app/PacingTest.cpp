@@ -41,16 +41,22 @@ protected:
 }  // namespace
 
 // The greedy player's first hour on the shipped tables, at 60 frames a second
-// (fast-forwarded): the first munition upgrade after 20 to 40 minutes, and never more than
-// three minutes with nothing to buy.
+// (fast-forwarded): the first munition upgrade after 20 to 40 minutes, never more than three
+// minutes with nothing to buy, and the second upgrade within the hour, 1.3 to 2 times as
+// long after the first as the first took. Playing on to later upgrades costs a minute of
+// test time per upgrade in a debug build; the simulator measures those.
 TEST_F(PacingTest, TheFirstHourOfAGreedyPlayerMeetsTheTargets) {
     PacingReport report;
     ScriptedPlayer greedy(*simulation, report, ScriptedPlayer::Options{});
     greedy.Play(3600.0);
-    ASSERT_FALSE(report.upgrades.empty()) << report.Table();
+    ASSERT_GE(report.upgrades.size(), 2u) << report.Table();
     EXPECT_GE(report.upgrades[0].seconds, 20.0 * 60.0) << report.Table();
     EXPECT_LE(report.upgrades[0].seconds, 40.0 * 60.0) << report.Table();
     EXPECT_LE(report.LongestNothingAffordableBefore(3600.0), 180.0) << report.Table();
+    const double first = report.upgrades[0].seconds;
+    const double second = report.upgrades[1].seconds - first;
+    EXPECT_GE(second, 1.3 * first) << report.Table();
+    EXPECT_LE(second, 2.0 * first) << report.Table();
 }
 
 TEST_F(PacingTest, TheLadderHoldsTenMunitionsEachWorthMoreAndHarderToReach) {
@@ -59,6 +65,36 @@ TEST_F(PacingTest, TheLadderHoldsTenMunitionsEachWorthMoreAndHarderToReach) {
     for (std::size_t i = 1; i < munitions.size(); ++i) {
         EXPECT_GT(munitions[i]->value, munitions[i - 1]->value) << "munition " << i;
         EXPECT_GT(munitions[i]->upgrade, munitions[i - 1]->upgrade) << "munition " << i;
+    }
+}
+
+// Each upgrade lies within the valuation a fully built base earns on the munition before it,
+// with every research level bought and no gold boosts: the valuation counts arrived workers,
+// the exporters' value multipliers and the completed tiers, and grows with the level.
+TEST_F(PacingTest, EveryMunitionCanBeReachedWithoutBoosts) {
+    const IdleManager& m = manager();
+    double capacityFactor = 1.0;
+    double exportFactor = 1.0;
+    std::set<int> tiers;
+    for (const auto& item : m.gameDataResearch->items) {
+        tiers.insert(item->tier);
+        const double all = 1.0 + item->value * item->levels();
+        if (item->effect == game::ResearchEffect::Factory &&
+            item->type == game::ResearchEffectType::Capacity) {
+            capacityFactor *= all;
+        } else if (item->effect == game::ResearchEffect::Exporter &&
+                   item->type == game::ResearchEffectType::Value) {
+            exportFactor *= all;
+        }
+    }
+    const double workers =
+        kFactories * m.gameDataFactories->items.back()->capacity * capacityFactor;
+    const auto& munitions = m.gameDataMunitions->items;
+    for (std::size_t i = 1; i < munitions.size(); ++i) {
+        const double level = static_cast<double>(i - 1);
+        const double largest = workers * 100.0 / 30.0 * munitions[i - 1]->value * exportFactor *
+                               static_cast<double>(tiers.size() + 1) * (500.0 + 250.0 * level);
+        EXPECT_LE(static_cast<double>(munitions[i]->upgrade), largest) << munitions[i]->title;
     }
 }
 

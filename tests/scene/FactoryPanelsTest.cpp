@@ -63,7 +63,7 @@ TEST_F(FactoryPanelsTest, ANewGameListsItsFactoriesByNumberWithTheirNextLevelAnd
     EXPECT_FALSE(built.costButton->interactable()) << "no credits yet";
 
     // The others are to be built: the first level's name at their own price.
-    const char* prices[] = {"10", "300", "120K"};
+    const char* prices[] = {"10", "300", "60K"};
     for (int number = 1; number < 3; ++number) {
         const UIFactoryItem& row = *rows[number];
         EXPECT_EQ(row.titleText->text(), "Workshop");
@@ -159,12 +159,12 @@ TEST_F(FactoryPanelsTest, TheMunitionsPanelComparesNowAndNextAndUpgradesWhenTheV
     EXPECT_EQ(panel.currentMunitionValueText->text(), "Earns: " + IdleNumber(3).GetAsString());
     EXPECT_EQ(panel.nextMunitionText->text(), "Hand Grenades");
     EXPECT_EQ(panel.nextMunitionValueText->text(), "Earns: " + IdleNumber(12).GetAsString());
-    EXPECT_EQ(panel.requiredValuationText->text(), Display("23.5M"));
+    EXPECT_EQ(panel.requiredValuationText->text(), Display("34.8M"));
     EXPECT_EQ(panel.currentValuationText->text(), IdleNumber(0).GetAsString());
     EXPECT_FALSE(panel.upgradeButton->interactable());
 
     // Exactly the required valuation: the button works, the badge (strictly more) stays off.
-    manager->valuation = IdleNumber("23.5M");
+    manager->valuation = IdleNumber("34.8M");
     IdleManager::OnEarningsRateChanged.Raise();
     driver.Run(1.05);
     EXPECT_TRUE(panel.upgradeButton->interactable());
