@@ -81,6 +81,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const std::type_in
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _scene->Register(added, type);
 }
 

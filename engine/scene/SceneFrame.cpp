@@ -215,6 +215,7 @@ void Scene::RemoveDestroyed() {
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [&](const auto& c) { return c.get() == component; }),
                        list.end());
+            ++owner._componentsVersion;
         }
         for (const Ref<GameObject>& listed : objects) {
             // A child destroyed together with its parent was already removed with it.
