@@ -225,6 +225,9 @@ ServicePanels ServicePanels::Build(engine::Scene& scene, engine::RectTransform& 
     ServicePanels built;
     BuildPlainPanels(scene, built, places);
     BuildOptionsPanel(scene, built, places);
+    // The options panel opens these two over itself: they draw, and take taps, after it.
+    built.rateGamePanel->transform().SetAsLastSibling();
+    built.notificationsPanel->transform().SetAsLastSibling();
     BuildRewardedAdPanel(scene, built, places);
     BuildHud(scene, built, places, manager);
     return built;

@@ -4,6 +4,8 @@
 
 #include "core/IdleManager.h"
 #include "engine/services/AdOverlay.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
 #include "support/LocalAds.h"
@@ -66,13 +68,32 @@ TEST_F(ServicePanelsTest, OptionsShowTheStoredSettingsAndStoreEachSwitchAtOnce) 
     EXPECT_EQ(store->GetInt("settings-hapctics", -1), 1);
 }
 
+// Opened from the options panel, the rating and notifications panels come up over it, so
+// their own answers take the player's tap and close them.
 TEST_F(ServicePanelsTest, TheOptionsLeadToTheRatingAndNotificationsPanels) {
+    struct Case {
+        engine::Button* button;
+        UIPanel* panel;
+        const char* answer;
+    };
     Open(*panels->optionsButton);
-    Open(*panels->rateButton);
-    EXPECT_TRUE(panels->rateGamePanel->gameObject().activeSelf());
-    Close(*panels->rateGamePanel);
-    Open(*panels->notificationsButton);
-    EXPECT_TRUE(panels->notificationsPanel->gameObject().activeSelf());
+    for (const Case& c :
+         {Case{panels->rateButton.get(), panels->rateGamePanel.get(), "Later"},
+          Case{panels->notificationsButton.get(), panels->notificationsPanel.get(), "Not now"}}) {
+        SCOPED_TRACE(c.answer);
+        Open(*c.button);
+        EXPECT_TRUE(c.panel->gameObject().activeSelf());
+        const engine::GameObject* answer = scene.Find(c.answer);
+        ASSERT_NE(answer, nullptr);
+        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(
+            scene, testing_support::PanelDriver::Centre(answer->transform()));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->transform().IsChildOf(&answer->transform())) << hit->gameObject().name();
+        driver.Tap(answer->transform());
+        driver.Run(0.5);
+        EXPECT_FALSE(c.panel->gameObject().activeSelf());
+        EXPECT_TRUE(panels->optionsPanel->gameObject().activeSelf());
+    }
 }
 
 TEST_F(ServicePanelsTest, TheSoftCheatAwardsTenTimesTheValuationButAtLeastTenMillion) {
