@@ -6,6 +6,8 @@
 #include "engine/services/AdOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
 #include "support/LocalAds.h"
@@ -60,9 +62,23 @@ TEST_F(ServicePanelsTest, OptionsShowTheStoredSettingsAndStoreEachSwitchAtOnce) 
     EXPECT_FALSE(options.hapticToggle->isOn());
     EXPECT_FALSE(options.cheats->activeInHierarchy()) << "never shown in play";
 
+    // Each switch says what it is, also when the panel set it from the stored settings.
+    const auto word = [](const engine::Toggle& toggle) {
+        for (const engine::Transform* child : toggle.transform().children()) {
+            if (const auto* text = child->gameObject().GetComponent<engine::Text>();
+                text && text->enabled()) {
+                return text->text();
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(word(*options.hapticToggle), "OFF");
+    EXPECT_EQ(word(*options.musicToggle), "ON");
+
     driver.Tap(*options.musicToggle);
     EXPECT_FALSE(world.services->musicEnabled);
     EXPECT_EQ(store->GetInt("settings-music", -1), 0);
+    EXPECT_EQ(word(*options.musicToggle), "OFF");
     driver.Tap(*options.hapticToggle);
     EXPECT_TRUE(world.services->hapticsEnabled);
     EXPECT_EQ(store->GetInt("settings-hapctics", -1), 1);
