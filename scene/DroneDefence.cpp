@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/GameSounds.h"
+#include "scene/SceneNames.h"
 #include "scene/WorldLook.h"
 #include "ui/UIRewardDroneKill.h"
 #include "world/DroneRecon.h"
@@ -155,8 +156,8 @@ DroneDefence DroneDefence::Build(engine::Scene& scene, IdleManager& manager,
                                  engine::Transform& interfaceRoot) {
     DroneDefence built;
 
-    auto& view = scene.CreateGameObject("Main Camera");
-    view.setTag("MainCamera");
+    auto& view = scene.CreateGameObject(scene_names::MainCamera);
+    view.setTag(scene_names::MainCameraTag);
     view.transform().setPosition(CameraStart);
     view.transform().setRotation(engine::math::LookRotation(glm::vec3(0.0f, -1.0f, 1.0f)));
     built.camera = &view.AddComponent<engine::Camera>();

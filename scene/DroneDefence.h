@@ -8,6 +8,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "scene/SceneNames.h"
 
 namespace game {
 
@@ -27,10 +28,10 @@ class UIRewardDroneKill;
 class DroneDefence {
 public:
     // Layers of the ground plane and of the drones' colliders.
-    static constexpr int GroundLayer = 8;
-    static constexpr int DroneLayer = 9;
-    static constexpr engine::LayerMask GroundMask = engine::LayerBit(GroundLayer);
-    static constexpr engine::LayerMask DroneMask = engine::LayerBit(DroneLayer);
+    static constexpr int GroundLayer = scene_names::GroundLayer;
+    static constexpr int DroneLayer = scene_names::DroneLayer;
+    static constexpr engine::LayerMask GroundMask = scene_names::GroundMask;
+    static constexpr engine::LayerMask DroneMask = scene_names::DroneMask;
 
     // Where a drone template stands: its flight passes near here halfway.
     static constexpr glm::vec3 DroneSpawn{0.0f, 35.0f, 0.0f};

@@ -3,6 +3,7 @@
 #include "core/IdleManager.h"
 #include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
+#include "scene/SceneNames.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIFactoriesPanel.h"
 #include "ui/UIFactoryItem.h"
@@ -89,9 +90,9 @@ void BuildMunitionsPanel(engine::Scene& scene, FactoryPanels& built, const HudPl
     built.munitionsPanel = &panel;
     engine::RectTransform& body = Frame(scene, panel, root, "Munitions");
 
-    MunitionCard(scene, body, "Current", "Making now", 0.0f, panel.currentMunitionText,
-                 panel.currentMunitionValueText);
-    MunitionCard(scene, body, "Next", "Next munition", 264.0f + Metrics::Gap,
+    MunitionCard(scene, body, scene_names::CurrentMunitionCard, "Making now", 0.0f,
+                 panel.currentMunitionText, panel.currentMunitionValueText);
+    MunitionCard(scene, body, scene_names::NextMunitionCard, "Next munition", 264.0f + Metrics::Gap,
                  panel.nextMunitionText, panel.nextMunitionValueText);
 
     engine::RectTransform& values = Node(scene, "Valuation", body, {0.5f, 1.0f}, {0.0f, 264.0f});

@@ -6,7 +6,7 @@ namespace game::interfacesprites {
 
 namespace {
 
-constexpr std::array<SpritePicture, 22> kTable{{
+constexpr std::array<SpritePicture, 34> kTable{{
     // The upgrade panels and their buttons.
     {Credits, "icon:money"},
     {Gold, "icon:diamond"},
@@ -32,12 +32,29 @@ constexpr std::array<SpritePicture, 22> kTable{{
     {Hire, "icon:user-plus"},
     {Video, "icon:play-circle"},
     {Rate, "icon:star"},
+    // The munitions' pictures, one per row of the shipped munitions table ("munition-0" ...).
+    {"munition-0", "icon:crosshairs"},
+    {"munition-1", "icon:fire"},
+    {"munition-2", "icon:bullseye"},
+    {"munition-3", "icon:truck"},
+    {"munition-4", "icon:rocket"},
+    {"munition-5", "icon:ship"},
+    {"munition-6", "icon:bomb"},
+    {"munition-7", "icon:fighter-jet"},
+    {"munition-8", "icon:location-arrow"},
+    {"munition-9", "icon:space-shuttle"},
+    {"munition-10", "icon:globe"},
+    {"munition-11", "icon:bolt"},
 }};
 
 }  // namespace
 
 std::string TierSprite(int tier) {
     return "tier-" + std::to_string(tier);
+}
+
+std::string MunitionSprite(int level) {
+    return "munition-" + std::to_string(level);
 }
 
 std::span<const SpritePicture> Table() {

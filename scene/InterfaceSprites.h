@@ -34,6 +34,10 @@ inline constexpr std::string_view Rate = "rate";
 // The research tiers' sprite names, one per tier of the shipped table ("tier-0" ...).
 std::string TierSprite(int tier);
 inline constexpr int TierSpriteCount = 6;
+// The munitions' pictures, one per munition level ("munition-0" ...); a level beyond the last
+// shows the last.
+std::string MunitionSprite(int level);
+inline constexpr int MunitionSpriteCount = 12;
 
 struct SpritePicture {
     std::string_view sprite;

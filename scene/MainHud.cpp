@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/NonDrawingGraphic.h"
+#include "scene/SceneNames.h"
 #include "scene/UITheme.h"
 #include "ui/SafeArea.h"
 #include "ui/UIMoraleBonus.h"
@@ -154,16 +155,16 @@ void BuildButtonGroups(engine::Scene& scene, RectTransform& safe, MainHud& hud) 
     const float m = theme::Margin;
     const float columnHeight = 3 * theme::MainButton + 2 * theme::Gap;
     hud.mainButtons =
-        &ButtonColumn(scene, "Main Buttons", safe,
+        &ButtonColumn(scene, scene_names::MainButtons, safe,
                       At({0, 0.5f}, {0, 0.5f}, {m, -96}, {theme::MainButton, columnHeight}));
     hud.rightButtons =
-        &ButtonColumn(scene, "Right Buttons", safe,
+        &ButtonColumn(scene, scene_names::RightButtons, safe,
                       At({1, 0.5f}, {1, 0.5f}, {-m, -96}, {theme::MainButton, columnHeight}));
 
     // Above the main group, with room for the ring around it.
     const float above = -96 + columnHeight / 2 + m + theme::MainButton / 2;
     RectTransform& munitions =
-        Node(scene, "Munitions Button", safe,
+        Node(scene, scene_names::MunitionButton, safe,
              At({0, 0.5f}, {0, 0.5f}, {m, above}, glm::vec2(theme::MainButton)));
     hud.munitionButton = &munitions;
     RectTransform& ring = Node(scene, "Valuation Border", munitions, Stretched(-16.0f));
@@ -174,8 +175,8 @@ void BuildButtonGroups(engine::Scene& scene, RectTransform& safe, MainHud& hud) 
     hud.valuation = &ring.gameObject().AddComponent<UIValuationProgress>();
 
     // The thumb zone: the recruitment bar on top, the hire button below it.
-    RectTransform& bottom =
-        Node(scene, "Bottom Buttons", safe, At({0.5f, 0}, {0.5f, 0}, {0, 96}, {480, 264}));
+    RectTransform& bottom = Node(scene, scene_names::BottomButtons, safe,
+                                 At({0.5f, 0}, {0.5f, 0}, {0, 96}, {480, 264}));
     hud.bottomButtons = &bottom;
     RectTransform& track =
         Node(scene, "Workers Bar Track", bottom, At({0.5f, 1}, {0.5f, 1}, {0, 0}, {480, 36}));
@@ -265,7 +266,7 @@ MainHud MainHud::Build(engine::Scene& scene) {
     BuildButtonGroups(scene, safe, hud);
 
     // It only dims: the panels in front are full-screen and take the touches themselves.
-    RectTransform& blanker = Node(scene, UIPanel::BlankerName, root, Stretched());
+    RectTransform& blanker = Node(scene, scene_names::Blanker, root, Stretched());
     auto& dim = blanker.gameObject().AddComponent<engine::Image>();
     dim.setColour(theme::Blanker);
     dim.setRaycastTarget(false);

@@ -14,6 +14,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/BadgeAnimations.h"
 #include "scene/GameExecutionOrder.h"
 #include "scene/HudLook.h"
 #include "scene/MainHud.h"
@@ -59,11 +60,19 @@ FactoryPlace PlaceOf(int number) {
             return {{-14.0f, 0.0f, 6.0f}, {0.0f, 0.0f, -5.0f}};
         case 2:
             return {{14.0f, 0.0f, 14.0f}, {0.0f, 0.0f, -5.0f}};
+        // The later factories stand behind the first ones, on both sides of the exporter and
+        // behind it, with their doors toward the tent.
+        case 3:
+            return {{-13.0f, 0.0f, 27.0f}, {0.0f, 0.0f, -5.0f}};
+        case 4:
+            return {{16.0f, 0.0f, 33.0f}, {0.0f, 0.0f, -5.0f}};
+        case 5:
+            return {{1.0f, 0.0f, 42.0f}, {0.0f, 0.0f, -5.0f}};
         default:
             break;
     }
     // A ring around the tent's far side.
-    const float angle = 0.6f * static_cast<float>(number - 3) - 1.2f;
+    const float angle = 0.6f * static_cast<float>(number - 6) - 1.2f;
     const glm::vec3 centre{30.0f * std::sin(angle), 0.0f, 30.0f * std::cos(angle) - 12.0f};
     return {centre, {0.0f, 0.0f, -5.0f}};
 }
@@ -209,6 +218,10 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         Exporter& exporter = exporterObject.AddComponent<Exporter>();
         exporter.visualLevels = AddVisualParts(scene, exporterObject.transform());
         built.exporter = &exporter;
+        BadgeAnimations::Add(built);
+        built.progressVisuals = ProgressVisuals::Build(scene, manager, built.factoryPanels);
+        built.capture = CaptureScene::Build(scene, built.hud, built.droneDefence.camera.get(),
+                                            {.includeInBuild = options.captureMode});
         WorldLook::Dress(scene, built);
         HudLook::Apply(built);
     }

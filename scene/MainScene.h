@@ -12,9 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/CaptureScene.h"
 #include "scene/DroneDefence.h"
 #include "scene/FactoryPanels.h"
 #include "scene/MainHud.h"
+#include "scene/ProgressVisuals.h"
 #include "scene/ServicePanels.h"
 #include "scene/UpgradePanels.h"
 
@@ -43,9 +45,12 @@ class Worker;
 class MainScene {
 public:
     struct Options {
-        // Factories numbered 0 .. factoryCount - 1; the first three have fixed places, the
-        // others stand on a ring around the tent's far side.
-        int factoryCount = 3;
+        // Factories numbered 0 .. factoryCount - 1: the game has six, one per price column
+        // of the factories table, each in its own place; any more stand on a ring around the
+        // tent's far side.
+        int factoryCount = 6;
+        // A capture build for marketing pictures (alternative cameras, template snapshots).
+        bool captureMode = false;
     };
 
     // What the scene holds, for callers that drive or inspect it.
@@ -77,6 +82,10 @@ public:
     FactoryPanels factoryPanels;
     // The options, rating, notifications and bonus-video panels.
     ServicePanels servicePanels;
+    // The planet, asteroids, crates, cosmetics, research masts, spinners and munition pictures.
+    ProgressVisuals progressVisuals;
+    // The capture mode's cameras and buttons (off in a normal build).
+    CaptureScene capture;
 
     // Applies the game's execution order, builds the world and its navigation mesh. Throws
     // std::runtime_error when the mesh cannot be built.

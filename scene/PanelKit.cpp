@@ -26,10 +26,7 @@ HudPlaces HudPlaces::Find(engine::Scene& scene, engine::RectTransform& interface
     HudPlaces places;
     places.canvas = &interfaceRoot;
     places.mainGroup = find(TutorialScene::kMainButtons);
-    places.munitionPlace = find("Munitions Button");
-    if (places.munitionPlace == &interfaceRoot) {
-        places.munitionPlace = find(TutorialScene::kMunitionButton);
-    }
+    places.munitionPlace = find(TutorialScene::kMunitionButton);
     places.rightGroup = find(TutorialScene::kRightButtons);
     places.bottomGroup = find(TutorialScene::kBottomButtons);
     return places;

@@ -44,6 +44,17 @@ struct Theme {
     static constexpr glm::vec4 DroneRotor = Rgb(0x5A6068);
     static constexpr glm::vec4 MissileWhite = Rgb(0xF2F2EE);
     static constexpr glm::vec4 BombBody = Rgb(0x55603F);  // the munition: olive drab
+    // The progress visuals: the planet on its stand, sandbags, tarps and the radar masts.
+    static constexpr glm::vec4 PlanetOcean = Rgb(0x2F6FB5);
+    static constexpr glm::vec4 PlanetLand = Rgb(0x6BAA4A);
+    static constexpr glm::vec4 PlanetIce = Rgb(0xEEF3F6);
+    static constexpr glm::vec4 Sandbag = Rgb(0xB8A274);
+    static constexpr glm::vec4 Tarp = Rgb(0x5F6B45);  // trucks' and tents' olive canvas
+    static constexpr glm::vec4 Gold = Rgb(0xE3B53B);  // the monument's gilt
+    // One asteroid skin per munition, cycled by munition level: dull rock first, then
+    // warmer and stranger as the munitions grow.
+    static constexpr std::array<glm::vec4, 6> AsteroidSkins = {
+        Rgb(0x8A8178), Rgb(0x9C6B4E), Rgb(0x6E7F8F), Rgb(0x7A5C8E), Rgb(0xB0543C), Rgb(0x4F9C8A)};
     // A roof colour per factory number, repeating.
     static constexpr std::array<glm::vec4, 6> FactoryRoofs = {
         Rgb(0x3F7CAC), Rgb(0x5E9E57), Rgb(0xC9A227), Rgb(0xA34E6E), Rgb(0x4E9C9A), Rgb(0xD07A3A)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "scene/SceneNames.h"
 
 namespace game {
 
@@ -14,10 +15,10 @@ class TutorialManager;
 class TutorialScene {
 public:
     // The names of the HUD's button groups the tutorial slides (built by MainHud).
-    static constexpr const char* kBottomButtons = "Bottom Buttons";
-    static constexpr const char* kMainButtons = "Main Buttons";
-    static constexpr const char* kRightButtons = "Right Buttons";
-    static constexpr const char* kMunitionButton = "Munitions Button";
+    static constexpr const char* kBottomButtons = scene_names::BottomButtons;
+    static constexpr const char* kMainButtons = scene_names::MainButtons;
+    static constexpr const char* kRightButtons = scene_names::RightButtons;
+    static constexpr const char* kMunitionButton = scene_names::MunitionButton;
     static constexpr const char* kWelcomeScreen = "Tutorial Welcome";
     static constexpr const char* kWelcomePopup = "Tutorial Welcome Popup";
     static constexpr const char* kWelcomeDismiss = "Tutorial Welcome Dismiss";

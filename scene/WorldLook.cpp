@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
+#include "data/ResearchTierUnlocker.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "scene/GameSounds.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "world/EarthProgress.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -71,6 +73,33 @@ void Road(engine::Scene& scene, engine::Transform& parent, glm::vec2 a, glm::vec
            yaw});
 }
 
+// Whether a tree or rock at `at` keeps off the yards of the factories and the exporter and
+// off the planet's stand and the research masts.
+bool ClearOfBuildings(const MainScene& world, glm::vec3 at) {
+    const auto near = [&](glm::vec3 centre, float radius) {
+        return glm::length(glm::vec2(at.x - centre.x, at.z - centre.z)) < radius;
+    };
+    for (const auto& factory : world.factories) {
+        if (factory && near(factory->transform().position(), 8.5f)) {
+            return false;
+        }
+    }
+    if (world.exporter && near(world.exporter->transform().position(), 9.0f)) {
+        return false;
+    }
+    const ProgressVisuals& progress = world.progressVisuals;
+    if (progress.planet && near(ProgressVisuals::PlanetStand, 9.0f)) {
+        return false;
+    }
+    if (const auto* masts = progress.researchMasts.get()) {
+        const glm::vec3 row = masts->transform().position();
+        if (std::abs(at.z - row.z) < 4.0f && std::abs(at.x - row.x) < 13.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void DressGround(engine::Scene& scene, const MainScene& world) {
     auto& ground = scene.CreateGameObject("Ground Look");
     engine::Transform& root = ground.transform();
@@ -106,6 +135,9 @@ void DressGround(engine::Scene& scene, const MainScene& world) {
         const float angle = glm::two_pi<float>() * (static_cast<float>(i % 48) + Hash01(i)) / 48.0f;
         const float radius = (i < 48 ? 33.0f : 50.0f) + (i < 48 ? 10.0f : 30.0f) * Hash01(i + 100);
         const glm::vec3 at{radius * std::sin(angle), 0.0f, radius * std::cos(angle)};
+        if (!ClearOfBuildings(world, at)) {
+            continue;
+        }
         const float size = 0.8f + 0.8f * Hash01(i + 200);
         if (Hash01(i + 300) < 0.7f) {
             auto& tree = scene.CreateGameObject("Tree", &root);

@@ -47,6 +47,11 @@ void AnimationSystem::Unregister(Animator& animator) {
     }
 }
 
+bool AnimationSystem::IsMoving() const {
+    return std::any_of(_animators.begin(), _animators.end(),
+                       [](const Animator* a) { return a && a->IsActing(); });
+}
+
 std::size_t AnimationSystem::animatorCount() const {
     return static_cast<std::size_t>(
         std::count_if(_animators.begin(), _animators.end(), [](Animator* a) { return a; }));

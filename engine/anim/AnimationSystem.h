@@ -19,6 +19,8 @@ public:
 
     void Step(float deltaTime) override;
     void MoveToScene(Component& component, Scene& next) override;
+    // Some animator plays something that acts (see Animator::IsActing).
+    bool IsMoving() const override;
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);

@@ -103,6 +103,27 @@ float Animator::normalizedTime() const {
     return _state->length > 0.0f ? _time / _state->length : 1.0f;
 }
 
+bool Animator::IsActing() const {
+    if (!_state || !isActiveAndEnabled()) {
+        return false;
+    }
+    if (controller && !_triggers.empty()) {
+        for (const auto& transition : controller->transitions) {
+            if ((transition.from.empty() || transition.from == _state->name) &&
+                IsTriggerSet(transition.trigger) && controller->FindState(transition.to)) {
+                return true;
+            }
+        }
+    }
+    if (speed == 0.0f) {
+        return false;
+    }
+    if (!_state->loop) {
+        return _time < _state->length || !_state->next.empty();
+    }
+    return !_state->events.empty() || _state->rootMotionSpeed != 0.0f;
+}
+
 void Animator::EnterState(const AnimatorState* state, float normalizedTime,
                           bool fireEventsAtStart) {
     _state = state;

@@ -49,6 +49,10 @@ public:
     // Time in the current state in clip lengths; keeps growing for a looping clip, stops at
     // 1 for one that does not loop.
     float normalizedTime() const;
+    // Playing changes something beyond its own clock: a clip that does not loop has not
+    // reached its end, a clip fires events or moves the body, or a trigger waits for its
+    // transition. A frozen animator (speed 0) acts only through its triggers.
+    bool IsActing() const;
 
     // The root motion of the current frame, in world units, and its rate.
     glm::vec3 deltaPosition() const { return _deltaPosition; }

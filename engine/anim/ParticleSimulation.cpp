@@ -27,6 +27,11 @@ void ParticleSimulation::MoveToScene(Component& component, Scene& next) {
     Of(next).Register(*system);
 }
 
+bool ParticleSimulation::IsMoving() const {
+    return std::any_of(_systems.begin(), _systems.end(),
+                       [](const ParticleSystem* system) { return system->IsAlive(); });
+}
+
 void ParticleSimulation::Register(ParticleSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) {
         _systems.push_back(&system);

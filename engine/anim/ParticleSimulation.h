@@ -21,6 +21,8 @@ public:
 
     void Step(float deltaTime) override;
     void MoveToScene(Component& component, Scene& next) override;
+    // Some system emits or has particles alive.
+    bool IsMoving() const override;
 
     void Register(ParticleSystem& system);
     void Unregister(ParticleSystem& system);

@@ -34,6 +34,8 @@ public:
     std::size_t pointersDown() const { return _owner.size(); }
 
     void Step(float deltaTime) override;
+    // Events wait for delivery, or a pointer is held down.
+    bool IsMoving() const override { return !_queued.empty() || !_owner.empty(); }
 
 private:
     enum class Side { Interface, World };

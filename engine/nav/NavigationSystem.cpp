@@ -712,6 +712,15 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
     }
 }
 
+bool NavigationSystem::IsMoving() const {
+    // Below this an agent stands: the crowd's steering leaves a residue of velocity.
+    constexpr float kStandingSpeed = 1e-3f;
+    return std::any_of(_agents.begin(), _agents.end(), [](const NavMeshAgent* agent) {
+        return agent && (glm::length(agent->velocity()) > kStandingSpeed ||
+                         (agent->isOnNavMesh() && agent->pathPending()));
+    });
+}
+
 std::size_t NavigationSystem::agentCount() const {
     return static_cast<std::size_t>(
         std::count_if(_agents.begin(), _agents.end(), [](NavMeshAgent* a) { return a; }));

@@ -69,6 +69,8 @@ public:
     // An agent that survives a scene change leaves this crowd and joins `next`'s (at once
     // when `next` has a mesh, else when it is built), keeping its destination.
     void MoveToScene(Component& component, Scene& next) override;
+    // Some agent walks, or waits for the path to a new destination.
+    bool IsMoving() const override;
 
     // Agents join while enabled (NavMeshAgent does this itself).
     void Register(NavMeshAgent& agent);

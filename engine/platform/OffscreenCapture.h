@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/FrameDrawLists.h"
+#include "engine/render/Picture.h"
 #include "engine/render/WorldLighting.h"
 
 namespace engine {
@@ -18,15 +19,6 @@ namespace gl {
 class OffscreenTarget;
 class SceneRenderer;
 }  // namespace gl
-
-// A picture of one frame.
-struct Picture {
-    glm::ivec2 size{0};
-    std::vector<std::uint8_t> rgba;  // rows from the top down
-
-    // The pixel at screen coordinates (origin lower-left, y up), RGBA.
-    glm::u8vec4 At(int x, int y) const;
-};
 
 // Draws scenes into pictures with no display: a hidden window on SDL's offscreen driver
 // (EGL; Mesa's software renderer where there is no GPU) and a framebuffer of the picture's

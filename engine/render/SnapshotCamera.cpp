@@ -52,14 +52,14 @@ std::string SafeFileName(const std::string& name) {
 
 void FillRect(Picture& picture, glm::vec2 low, glm::vec2 high, glm::vec4 colour) {
     const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
-    const int x1 = std::min(picture.width, static_cast<int>(std::ceil(high.x)));
+    const int x1 = std::min(picture.size.x, static_cast<int>(std::ceil(high.x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
-    const int y1 = std::min(picture.height, static_cast<int>(std::ceil(high.y)));
+    const int y1 = std::min(picture.size.y, static_cast<int>(std::ceil(high.y)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             // Screen y goes up; picture rows go down.
             const std::size_t at =
-                (static_cast<std::size_t>(picture.height - 1 - y) * picture.width + x) * 4;
+                (static_cast<std::size_t>(picture.size.y - 1 - y) * picture.size.x + x) * 4;
             for (int c = 0; c < 4; ++c) {
                 picture.rgba[at + c] = static_cast<std::uint8_t>(
                     std::lround(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f));
@@ -121,9 +121,9 @@ float SnapshotCamera::fieldOfView() const {
 Picture SnapshotCamera::TakeSnapshot(const Prefab<Transform>& templateObject, int width, int height,
                                      std::string* name) {
     Picture picture;
-    picture.width = std::max(1, width);
-    picture.height = std::max(1, height);
-    picture.rgba.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 0);
+    picture.size.x = std::max(1, width);
+    picture.size.y = std::max(1, height);
+    picture.rgba.assign(static_cast<std::size_t>(picture.size.x) * picture.size.y * 4, 0);
     Camera* camera = _camera.get();
     if (!templateObject || !camera) {
         return picture;
@@ -147,9 +147,9 @@ Picture SnapshotCamera::TakeSnapshot(const Prefab<Transform>& templateObject, in
         if (local.z <= 1e-3f) {
             return std::nullopt;
         }
-        const float aspect = static_cast<float>(picture.width) / picture.height;
-        return glm::vec2((local.x / (local.z * tanHalf * aspect) * 0.5f + 0.5f) * picture.width,
-                         (local.y / (local.z * tanHalf) * 0.5f + 0.5f) * picture.height);
+        const float aspect = static_cast<float>(picture.size.x) / picture.size.y;
+        return glm::vec2((local.x / (local.z * tanHalf * aspect) * 0.5f + 0.5f) * picture.size.x,
+                         (local.y / (local.z * tanHalf) * 0.5f + 0.5f) * picture.size.y);
     };
     for (BoxCollider* box : built->gameObject().GetComponentsInChildren<BoxCollider>()) {
         glm::vec2 low(1e9f), high(-1e9f);
@@ -201,10 +201,10 @@ std::optional<std::filesystem::path> SnapshotCamera::SavePicture(
         return std::nullopt;
     }
     const std::filesystem::path file = target / (SafeFileName(name) + ".png");
-    if (picture.width <= 0 || picture.height <= 0 ||
-        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4 ||
-        stbi_write_png(file.string().c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                       picture.width * 4) == 0) {
+    if (picture.size.x <= 0 || picture.size.y <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.size.x) * picture.size.y * 4 ||
+        stbi_write_png(file.string().c_str(), picture.size.x, picture.size.y, 4,
+                       picture.rgba.data(), picture.size.x * 4) == 0) {
         Log::Error("Cannot write the snapshot " + file.string());
         return std::nullopt;
     }

@@ -8,19 +8,12 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Picture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
-
-// A square picture with a transparent background: RGBA, 8 bits a channel, rows from the
-// top.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 // Photographs template objects on their own render layer. It builds the template under
 // itself, places it in front of the camera at its default distance plus an extra offset

@@ -101,6 +101,28 @@ std::size_t RoutineScheduler::count() const {
         std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
+std::optional<double> RoutineScheduler::NextDeadline() const {
+    std::optional<double> earliest;
+    for (const Entry& entry : _entries) {
+        if (entry.stopped || !entry.handle || entry.handle.done()) {
+            continue;
+        }
+        const auto& promise = entry.handle.promise();
+        if (promise.waitKind == Routine::WaitKind::Seconds &&
+            (!earliest || promise.resumeAt < *earliest)) {
+            earliest = promise.resumeAt;
+        }
+    }
+    return earliest;
+}
+
+bool RoutineScheduler::HasFrameWaits() const {
+    return std::any_of(_entries.begin(), _entries.end(), [](const Entry& entry) {
+        return !entry.stopped && entry.handle && !entry.handle.done() &&
+               entry.handle.promise().waitKind != Routine::WaitKind::Seconds;
+    });
+}
+
 void RoutineScheduler::Resume(std::size_t index) {
     // The vector may grow while the body runs (it can start routines), so the entry is
     // looked up by index again afterwards.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -27,6 +28,13 @@ public:
     void ResumeDue(double now, int frame);
 
     std::size_t count() const;
+
+    // The earliest scene time at which a routine waiting on seconds is due; none when no
+    // routine waits on time. A wait begun in the current frame is never due before the
+    // next frame, whatever its deadline.
+    std::optional<double> NextDeadline() const;
+    // Some routine resumes in the next frame whatever the time: it waits on NextFrame.
+    bool HasFrameWaits() const;
 
 private:
     struct Entry {

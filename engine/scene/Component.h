@@ -29,8 +29,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults do nothing and note that the class has no hook of its own, so the frame
+    // stops visiting it for that phase. An override must not call them.
+    virtual void Update() { _ownsUpdate = false; }
+    virtual void LateUpdate() { _ownsLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -63,6 +65,8 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;      // marked for removal
+    bool _ownsUpdate = true;      // until the default Update runs
+    bool _ownsLateUpdate = true;
     int _executionOrder = 0;
     std::uint64_t _sequence = 0;  // creation order within the scene
 };

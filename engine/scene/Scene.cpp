@@ -111,6 +111,7 @@ Scene::~Scene() {
         }
     }
     _behaviours.clear();
+    _runningStale = true;
     _objects.clear();
     if (ActiveScene() == this) {
         ActiveScene() = nullptr;
@@ -163,6 +164,7 @@ void Scene::WakeIfReady(Component& component) {
     }
     if (!component._awoken) {
         component._awoken = true;
+        _runningStale = true;
         RunHook(&component, "Awake", [&component] { component.Awake(); });
     }
     if (component._enabled && !component._enabledCalled && object.activeInHierarchy()) {
@@ -187,6 +189,7 @@ void Scene::WakePending() {
 
 void Scene::SetComponentEnabled(Component& component, bool enabled) {
     component._enabled = enabled;
+    _runningStale = true;
     if (enabled) {
         WakeIfReady(component);
     } else if (component._enabledCalled) {
@@ -206,6 +209,7 @@ void Scene::RefreshActivationRecursive(GameObject& object, bool parentActive) {
     const bool active = parentActive && object._activeSelf;
     if (active != object._activeInHierarchy) {
         object._activeInHierarchy = active;
+        _runningStale = true;
         // Index loop: hooks may add components to this object.
         for (std::size_t i = 0; i < object._components.size(); ++i) {
             Component& component = *object._components[i];
@@ -278,6 +282,7 @@ void Scene::MoveSurvivorsTo(Scene& next) {
                 drop(_behaviours);
                 drop(_newBehaviours);
                 drop(_pendingStart);
+                _runningStale = true;
                 if (!dynamic_cast<Transform*>(c)) {
                     next._newBehaviours.push_back(c);
                     if (!c->_started) {
@@ -313,6 +318,7 @@ void Scene::Destroy(GameObject* object) {
 // under its parent before the frame ends still goes.
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
+    _runningStale = true;
     _destroyedObjects.push_back(&object);
     for (auto& component : object._components) {
         component->_destroyed = true;
@@ -331,6 +337,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->_destroyed = true;
+    _runningStale = true;
     _destroyedComponents.push_back(component);
 }
 
@@ -342,6 +349,7 @@ void Scene::TearDown(Component& component) {
     }
     if (component._awoken) {
         component._awoken = false;
+        _runningStale = true;
         RunHook(&component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     _routines.StopAllOwnedBy(&component);
@@ -362,6 +370,7 @@ void Scene::RemoveComponent(Component& component) {
     drop(_newBehaviours);
     drop(_pendingStart);
     drop(_pendingWake);
+    _runningStale = true;
 }
 
 void Scene::RemoveObject(GameObject& object) {
@@ -430,6 +439,7 @@ void Scene::MergeNewBehaviours() {
         _behaviours.insert(at, component);
     }
     _newBehaviours.clear();
+    _runningStale = true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,13 @@ public:
             ReportHookFault(hook, source, std::current_exception());
         }
     }
+    // Fast-forward, for drivers that jump the clock over idle time. While nothing moves (no
+    // routine waits on the next frame, no tween runs that will end, no system is in motion), frames
+    // change nothing until the next routine deadline, so one frame that ends there does
+    // what stepping every frame up to it would (SceneMotion.cpp).
+    bool IsAnythingMoving() const;
+    // Scene time of the next timed routine or delayed call; none when nothing waits on time.
+    std::optional<double> NextRoutineDeadline() const { return _routines.NextDeadline(); }
 
     RoutineScheduler& routines() { return _routines; }
     TweenManager& tweens() { return *_tweens; }
@@ -192,14 +200,19 @@ private:
     void RemoveDestroyed();
     void StepSystem(SystemSlot slot, std::string_view phase, float deltaTime);
     void MergeNewBehaviours();
+    void WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call);
     static bool RunsBefore(const Component* a, const Component* b);
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Transform*> _rootTransforms;            // root order (sibling index)
     std::vector<Component*> _behaviours;                // sorted by execution order, then creation
     std::vector<Component*> _newBehaviours;             // added since the last merge
-    std::vector<Component*> _pendingStart;              // creation order
-    std::vector<Component*> _pendingWake;               // created inside a construction scope
+    // Indices in _behaviours of those active and enabled when the list last changed
+    // (WalkBehaviours); stale after any change of the list or of a component's state.
+    std::vector<std::size_t> _running;
+    bool _runningStale = true;
+    std::vector<Component*> _pendingStart;           // creation order
+    std::vector<Component*> _pendingWake;            // created inside a construction scope
     std::vector<Ref<GameObject>> _destroyedObjects;  // Refs: listed ones may go before their turn
     std::vector<Ref<Component>> _destroyedComponents;
     std::uint64_t _nextSequence = 1;

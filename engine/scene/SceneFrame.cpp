@@ -109,13 +109,49 @@ void Scene::DispatchInput(float deltaTime) {
 
 // 3. Update. The list is not changed during the walk; new components wait for the merge.
 void Scene::UpdateComponents() {
-    for (std::size_t i = 0, count = _behaviours.size(); i < count; ++i) {
+    WalkBehaviours(&Component::_ownsUpdate, [this](Component* component) {
+        RunHook(component, "Update", [component] { component->Update(); });
+    });
+    MergeNewBehaviours();
+}
+
+// The Update and LateUpdate walk: every started, enabled component on an active object, in
+// execution order, checked again just before its call. Most components of a scene sit on
+// hidden objects, so the walk goes over the indices of those that were running when the
+// list last changed; once a hook changes what runs, it goes on over the whole list from
+// where it stands, exactly as a walk over every component would. Components whose class
+// has neither hook (their default ran once) are left out of the indices at the next change.
+void Scene::WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call) {
+    if (_runningStale) {
+        _running.clear();
+        for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+            const Component* component = _behaviours[i];
+            if (component->isActiveAndEnabled() &&
+                (component->_ownsUpdate || component->_ownsLateUpdate)) {
+                _running.push_back(i);
+            }
+        }
+        _runningStale = false;
+    }
+    const std::size_t count = _behaviours.size();
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < _running.size() && !_runningStale; ++r) {
+        const std::size_t i = _running[r];
+        next = i + 1;
         Component* component = _behaviours[i];
-        if (component->_started && component->isActiveAndEnabled()) {
-            RunHook(component, "Update", [component] { component->Update(); });
+        if (component->*owns && component->_started && component->isActiveAndEnabled()) {
+            call(component);
         }
     }
-    MergeNewBehaviours();
+    if (!_runningStale) {
+        return;
+    }
+    for (std::size_t i = next; i < count; ++i) {
+        Component* component = _behaviours[i];
+        if (component->*owns && component->_started && component->isActiveAndEnabled()) {
+            call(component);
+        }
+    }
 }
 
 // 4. Timed routines and delayed calls.
@@ -148,12 +184,9 @@ void Scene::StepSystem(SystemSlot slot, std::string_view phase, float deltaTime)
 
 // 7. LateUpdate.
 void Scene::LateUpdateComponents() {
-    for (std::size_t i = 0, count = _behaviours.size(); i < count; ++i) {
-        Component* component = _behaviours[i];
-        if (component->_started && component->isActiveAndEnabled()) {
-            RunHook(component, "LateUpdate", [component] { component->LateUpdate(); });
-        }
-    }
+    WalkBehaviours(&Component::_ownsLateUpdate, [this](Component* component) {
+        RunHook(component, "LateUpdate", [component] { component->LateUpdate(); });
+    });
     MergeNewBehaviours();
 }
 

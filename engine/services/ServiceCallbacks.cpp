@@ -66,6 +66,18 @@ std::size_t ServiceCallbacks::pendingCount() {
     return TheQueue().pending.size();
 }
 
+std::optional<double> ServiceCallbacks::NextDueIn() {
+    const Queue& queue = TheQueue();
+    std::optional<double> earliest;
+    for (const Pending& pending : queue.pending) {
+        const double in = std::max(0.0, pending.dueAt - queue.now);
+        if (!earliest || in < *earliest) {
+            earliest = in;
+        }
+    }
+    return earliest;
+}
+
 void ServiceCallbacks::Clear() {
     TheQueue().pending.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     // Seconds the queue has been pumped for.
     static double now();
     static std::size_t pendingCount();
+    // Seconds of the queue's clock until the earliest pending callback is due (0 when one
+    // runs at the next pump); none when nothing is pending. Drivers that jump the clock
+    // over idle time stop there.
+    static std::optional<double> NextDueIn();
     // Drops every pending callback (a service being replaced, a test ending).
     static void Clear();
 };

@@ -230,6 +230,11 @@ std::size_t TweenManager::count() const {
                                                   [](const auto& tween) { return tween->active; }));
 }
 
+bool TweenManager::HasEndingTweens() const {
+    return std::any_of(_tweens.begin(), _tweens.end(),
+                       [](const auto& tween) { return tween->active && tween->loops != -1; });
+}
+
 void TweenManager::Compact() {
     if (_walkDepth > 0) {
         return;

@@ -112,6 +112,10 @@ public:
 
     // Running tweens.
     std::size_t count() const;
+    // Some running tween will end (it does not loop forever): its end is an event, and what
+    // its completion does depends on the frame it falls in. A tween that loops forever
+    // never completes; it only moves its property.
+    bool HasEndingTweens() const;
 
 private:
     static float Interpolate(float a, float b, float t) { return a + (b - a) * t; }

@@ -21,7 +21,7 @@ class Hiring : public testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(11);
-        world = MainScene::Build(scene);
+        world = MainScene::Build(scene, {.factoryCount = 3});
         scene.Tick(kDt);
         manager = world.manager.get();
         for (auto& factory : world.factories) {

@@ -25,7 +25,7 @@ namespace {
 // The main scene of a new game, played through pointer events on the real buttons.
 class FactoryPanelsTest : public testing_support::MainSceneFixture {
 protected:
-    FactoryPanelsTest() : MainSceneFixture({.seed = 5}) {}
+    FactoryPanelsTest() : MainSceneFixture({.seed = 5, .scene = {.factoryCount = 3}}) {}
     void SetUp() override {
         MainSceneFixture::SetUp();
         panels = &world.factoryPanels;
@@ -72,12 +72,12 @@ TEST_F(FactoryPanelsTest, ANewGameListsItsFactoriesByNumberWithTheirNextLevelAnd
         EXPECT_FALSE(row.unlockedBar->activeSelf());
     }
 
-    // After the first hire the rates apply the table's capacity (20, no bonuses yet).
+    // After the first hire the rates apply the table's capacity (60, no bonuses yet).
     driver.Tap(*panels->hireButton);
     driver.Frame();
-    EXPECT_EQ(built.capacityText->text(), "Max Capacity: 20");
+    EXPECT_EQ(built.capacityText->text(), "Max Capacity: 60");
     driver.Run(1.1);
-    EXPECT_EQ(panels->factoriesPanel->maxWorkersText->text(), IdleNumber(20).GetAsString());
+    EXPECT_EQ(panels->factoriesPanel->maxWorkersText->text(), IdleNumber(60).GetAsString());
 }
 
 TEST_F(FactoryPanelsTest, HoldingTheBuyButtonBuysLevelsUntilTheLastOneAndShowsTheMarker) {
@@ -141,7 +141,9 @@ TEST_F(FactoryPanelsTest, HoldingTheHireButtonFillsFactoryZeroAndLightsTheFullFa
     EXPECT_FALSE(badge.enabled());
     driver.Press(*panels->hireButton);
     EXPECT_EQ(world.factories[0]->workersOnTheirWay(), 1) << "the first hire on the press";
-    driver.Run(12.0);  // 2 a second; factory 0 holds 20
+    // 2 a second while the tent's 25 last, then as it refills (30 a minute); factory 0
+    // holds 60.
+    driver.Run(75.0);
     driver.Release();
     EXPECT_EQ(world.factories[0]->capacityAvailable(), 0);
     EXPECT_TRUE(badge.enabled());
@@ -157,12 +159,12 @@ TEST_F(FactoryPanelsTest, TheMunitionsPanelComparesNowAndNextAndUpgradesWhenTheV
     EXPECT_EQ(panel.currentMunitionValueText->text(), "Earns: " + IdleNumber(3).GetAsString());
     EXPECT_EQ(panel.nextMunitionText->text(), "Hand Grenades");
     EXPECT_EQ(panel.nextMunitionValueText->text(), "Earns: " + IdleNumber(12).GetAsString());
-    EXPECT_EQ(panel.requiredValuationText->text(), Display("1.6M"));
+    EXPECT_EQ(panel.requiredValuationText->text(), Display("23.5M"));
     EXPECT_EQ(panel.currentValuationText->text(), IdleNumber(0).GetAsString());
     EXPECT_FALSE(panel.upgradeButton->interactable());
 
     // Exactly the required valuation: the button works, the badge (strictly more) stays off.
-    manager->valuation = IdleNumber("1.6M");
+    manager->valuation = IdleNumber("23.5M");
     IdleManager::OnEarningsRateChanged.Raise();
     driver.Run(1.05);
     EXPECT_TRUE(panel.upgradeButton->interactable());

@@ -119,6 +119,7 @@ TEST_F(RoadOfOneWorker, HiredWorkerWalksAroundTheFactoryArrivesAndEarns) {
 
 TEST_F(RoadOfOneWorker, ThirtyArrivedWorkersAtMunitionValueOneEarnOneCreditPerSecond) {
     manager->gameDataMunitions->items[0]->value = 1.0;
+    manager->gameDataFactories->items[1]->capacity = 30;
     ASSERT_TRUE(factory->SetLevel(1));
     ASSERT_EQ(factory->workers.capacity(), 30);
 

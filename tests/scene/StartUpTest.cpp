@@ -24,7 +24,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class StartUp : public testing::Test {
 protected:
     void SetUp() override {
-        world = MainScene::Build(scene);
+        world = MainScene::Build(scene, {.factoryCount = 3});
         Watch(IdleManager::OnUpdateUI, "OnUpdateUI");
         Watch(IdleManager::OnMunitionLevelChange, "OnMunitionLevelChange");
         Watch(IdleManager::OnResearchItemComplete, "OnResearchItemComplete");

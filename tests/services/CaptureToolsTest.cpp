@@ -197,7 +197,7 @@ TEST_F(Snapshots, TheShortestListDecidesAndEachPictureIsAPngInTheSnapshotFolder)
 
 TEST_F(Snapshots, AFolderOutsideTheDataFolderIsRefused) {
     engine::ScopedLogCapture log;
-    engine::Picture picture{2, 2, std::vector<std::uint8_t>(16, 255)};
+    engine::Picture picture{{2, 2}, std::vector<std::uint8_t>(16, 255)};
     const auto outside = data.path() / "outside";
     std::filesystem::create_directories(outside);
     for (const std::filesystem::path& folder :

@@ -31,12 +31,15 @@ protected:
         std::optional<std::uint32_t> seed;
         // A local ad service (LocalAds) held for the whole test, scene included.
         bool localAds = false;
+        // What the main scene is built with.
+        MainScene::Options scene;
     };
 
     MainSceneFixture() : MainSceneFixture(Options{}) {}
     explicit MainSceneFixture(Options options)
         : localAds(options.localAds ? std::make_unique<LocalAds>() : nullptr),
-          _seed(options.seed) {}
+          _seed(options.seed),
+          _sceneOptions(options.scene) {}
 
     void SetUp() override {
         if (_seed) {
@@ -44,7 +47,7 @@ protected:
         }
         store = &engine::PlayerStore::Open(folder.path());
         PanelDriver::SaveAReturningPlayer();
-        world = MainScene::Build(scene);
+        world = MainScene::Build(scene, _sceneOptions);
         driver.Frame();
         driver.Run(0.5);  // the launch-time hide of the panels
         manager = world.manager.get();
@@ -84,6 +87,7 @@ protected:
 
 private:
     std::optional<std::uint32_t> _seed;
+    MainScene::Options _sceneOptions;
 };
 
 }  // namespace game::testing_support

@@ -32,7 +32,7 @@ class NewWorld : public testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(3);
-        world = MainScene::Build(scene);
+        world = MainScene::Build(scene, {.factoryCount = 3});
         scene.Tick(kDt);
         manager = world.manager.get();
     }

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "app/simulator/PacingReport.h"
+#include "app/simulator/ScriptedPlayer.h"
+#include "app/simulator/Simulation.h"
+#include "core/IdleManager.h"
+#include "engine/debug/Log.h"
+#include "engine/storage/TempFolder.h"
+
+using game::AchievementType;
+using game::IdleManager;
+using game::PacingReport;
+using game::ScriptedPlayer;
+using game::Simulation;
+
+namespace {
+
+constexpr int kFactories = 6;  // the main scene's factories, numbers 0 to 5
+
+// The shipped tables, loaded by a new game's start.
+class PacingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Simulation::Options options;
+        options.dataFolder = folder.path();
+        options.scene.factoryCount = kFactories;
+        simulation = std::make_unique<Simulation>(options);
+    }
+    static const IdleManager& manager() { return *IdleManager::instance(); }
+
+    TempFolder folder;
+    engine::ScopedLogCapture quiet;
+    std::unique_ptr<Simulation> simulation;
+};
+
+}  // namespace
+
+// The greedy player's first hour on the shipped tables, at 60 frames a second
+// (fast-forwarded): the first munition upgrade after 20 to 40 minutes, and never more than
+// three minutes with nothing to buy.
+TEST_F(PacingTest, TheFirstHourOfAGreedyPlayerMeetsTheTargets) {
+    PacingReport report;
+    ScriptedPlayer greedy(*simulation, report, ScriptedPlayer::Options{});
+    greedy.Play(3600.0);
+    ASSERT_FALSE(report.upgrades.empty()) << report.Table();
+    EXPECT_GE(report.upgrades[0].seconds, 20.0 * 60.0) << report.Table();
+    EXPECT_LE(report.upgrades[0].seconds, 40.0 * 60.0) << report.Table();
+    EXPECT_LE(report.LongestNothingAffordableBefore(3600.0), 180.0) << report.Table();
+}
+
+TEST_F(PacingTest, TheLadderHoldsTenMunitionsEachWorthMoreAndHarderToReach) {
+    const auto& munitions = manager().gameDataMunitions->items;
+    ASSERT_GE(munitions.size(), 10u);
+    for (std::size_t i = 1; i < munitions.size(); ++i) {
+        EXPECT_GT(munitions[i]->value, munitions[i - 1]->value) << "munition " << i;
+        EXPECT_GT(munitions[i]->upgrade, munitions[i - 1]->upgrade) << "munition " << i;
+    }
+}
+
+TEST_F(PacingTest, EveryResearchTierCanBeCompleted) {
+    std::set<int> tiers;
+    for (const auto& item : manager().gameDataResearch->items) {
+        tiers.insert(item->tier);
+        ASSERT_FALSE(item->costs.empty()) << item->title;
+        for (const auto& cost : item->costs) {
+            EXPECT_GT(cost, game::IdleNumber(0)) << item->title;
+            EXPECT_TRUE(std::isfinite(game::Log10(cost))) << item->title;
+        }
+    }
+    ASSERT_FALSE(tiers.empty());
+    EXPECT_EQ(*tiers.begin(), 0);
+    EXPECT_EQ(*tiers.rbegin(), static_cast<int>(tiers.size()) - 1) << "no tier is skipped";
+}
+
+// Reachable within the munitions the table holds: worker targets within the factories'
+// largest capacity with every capacity research bought, research targets within the
+// levels bought over every munition, munition targets within the ladder.
+TEST_F(PacingTest, EveryAchievementIsReachable) {
+    const IdleManager& m = manager();
+    double capacityFactor = 1.0;
+    std::int64_t researchLevels = 0;
+    for (const auto& item : m.gameDataResearch->items) {
+        researchLevels += item->levels();
+        if (item->effect == game::ResearchEffect::Factory &&
+            item->type == game::ResearchEffectType::Capacity) {
+            capacityFactor *= 1.0 + item->value * item->levels();
+        }
+    }
+    const double largestCapacity =
+        kFactories * m.gameDataFactories->items.back()->capacity * capacityFactor;
+    const auto munitions = static_cast<std::int64_t>(m.gameDataMunitions->items.size());
+    for (const auto& achievement : m.gameDataAchievements->items) {
+        switch (achievement->type) {
+            case AchievementType::WorkersCount:
+            case AchievementType::WorkersCap:
+                EXPECT_LE(achievement->value, largestCapacity) << achievement->title;
+                break;
+            case AchievementType::ResearchedCount:
+                EXPECT_LE(achievement->value, researchLevels * munitions) << achievement->title;
+                break;
+            case AchievementType::MunitionLevel:
+                EXPECT_LT(achievement->value, munitions) << achievement->title;
+                break;
+            case AchievementType::EarnRate:
+            case AchievementType::DronesKilled:
+                EXPECT_GT(achievement->value, 0) << achievement->title;
+                break;
+        }
+    }
+}

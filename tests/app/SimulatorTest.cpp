@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/simulator/PacingReport.h"
+#include "app/simulator/ScriptedPlayer.h"
+#include "app/simulator/Simulation.h"
+#include "core/IdleManager.h"
+#include "engine/debug/Log.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/storage/TextAssets.h"
+
+using game::PacingReport;
+using game::ScriptedPlayer;
+using game::Simulation;
+using testing::HasSubstr;
+
+namespace {
+
+// A short ladder of five munitions on tables otherwise like the shipped ones (factories
+// three times as big), so that a greedy player climbs it within a few simulated minutes.
+std::filesystem::path ShortLadderAssets() {
+    return std::filesystem::path(__FILE__).parent_path() / "assets";
+}
+
+struct Played {
+    PacingReport report;
+    std::int64_t frames = 0;
+};
+
+Played PlayGreedy(double seconds, bool fastForward, const std::filesystem::path& assets) {
+    const TempFolder folder;
+    engine::TextAssets::SetRoot(assets);
+    Played played;
+    {
+        engine::ScopedLogCapture quiet;
+        Simulation::Options options;
+        options.fastForward = fastForward;
+        options.dataFolder = folder.path();
+        options.scene.factoryCount = 6;
+        Simulation simulation(options);
+        ScriptedPlayer::Options player;
+        ScriptedPlayer greedy(simulation, played.report, player);
+        greedy.Play(seconds);
+        played.frames = simulation.frames();
+    }
+    engine::TextAssets::SetRoot({});
+    return played;
+}
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// The fast-forwarded game plays the frames that matter of the game stepped at 60 frames
+// a second, so the scripted player meets every munition upgrade at the same moment, in a
+// fraction of the frames.
+TEST(Simulator, FastForwardReachesEachMunitionUpgradeWhenSteppingEveryFrameDoes) {
+    const double seconds = 9.0 * 60.0;
+    const Played stepped = PlayGreedy(seconds, false, ShortLadderAssets());
+    const Played jumped = PlayGreedy(seconds, true, ShortLadderAssets());
+    ASSERT_GE(stepped.report.upgrades.size(), 3u) << stepped.report.Table();
+    ASSERT_EQ(jumped.report.upgrades.size(), stepped.report.upgrades.size())
+        << jumped.report.Table();
+    for (std::size_t i = 0; i < stepped.report.upgrades.size(); ++i) {
+        const double expected = stepped.report.upgrades[i].seconds;
+        EXPECT_EQ(jumped.report.upgrades[i].munitionLevel,
+                  stepped.report.upgrades[i].munitionLevel);
+        EXPECT_NEAR(jumped.report.upgrades[i].seconds, expected, 0.01 * expected)
+            << "munition " << stepped.report.upgrades[i].munitionLevel;
+    }
+    EXPECT_LT(jumped.frames, stepped.frames);
+    EXPECT_EQ(jumped.report.dronesShot, stepped.report.dronesShot);
+    EXPECT_EQ(jumped.report.purchases, stepped.report.purchases);
+}
+
+TEST(PacingReport, MeasuresTheLongestStretchWithNothingToBuyFromLookToLook) {
+    PacingReport report;
+    report.Affordable(0.0, true);
+    report.Affordable(10.0, false);
+    report.Affordable(11.0, false);
+    report.Affordable(70.0, true);  // 60 s with nothing
+    report.Affordable(80.0, false);
+    report.Affordable(100.0, true);
+    report.Affordable(200.0, false);
+    report.Finish(230.0);  // still nothing at the end: 30 s
+    EXPECT_DOUBLE_EQ(report.longestNothingAffordable, 60.0);
+    EXPECT_DOUBLE_EQ(report.longestNothingAffordableFrom, 10.0);
+    EXPECT_DOUBLE_EQ(report.LongestNothingAffordableBefore(50.0), 40.0) << "cut at the window";
+    EXPECT_DOUBLE_EQ(report.LongestNothingAffordableBefore(225.0), 60.0);
+}
+
+TEST(PacingReport, WritesATableACsvSeriesAndALogScaleChart) {
+    PacingReport report;
+    report.strategy = "greedy";
+    report.seed = 7;
+    report.simulatedSeconds = 7200.0;
+    for (int i = 0; i <= 4; ++i) {
+        PacingReport::Sample sample;
+        sample.seconds = 1800.0 * i;
+        sample.credits = game::IdleNumber(i == 0 ? 0.0 : 1e4 * i);
+        sample.income = game::IdleNumber(1.0, 24 * i);  // up to 10^96: beyond a double's range
+        sample.munitionLevel = i / 2;
+        report.samples.push_back(sample);
+    }
+    report.upgrades = {{1, 1850.0}, {2, 5400.0}};
+    report.dronesShot = 12;
+    report.missingControls = {"boosts button"};
+    const TempFolder folder;
+    report.WriteFolder(folder.path() / "out");
+
+    const std::string table = Read(folder.path() / "out" / "summary.txt");
+    EXPECT_THAT(table, HasSubstr("Strategy greedy, seed 7: 2 h 00 played"));
+    EXPECT_THAT(table, HasSubstr("         1        30:50            30:50"));
+    EXPECT_THAT(table, HasSubstr("         2       1 h 30            59:10"));
+    EXPECT_THAT(table, HasSubstr("drones shot down                    12"));
+    EXPECT_THAT(table, HasSubstr("not in the scene, skipped           boosts button"));
+
+    std::istringstream csv(Read(folder.path() / "out" / "pacing.csv"));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(csv, line);) {
+        rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], "seconds,munition,credits,income_per_second,valuation,gold,workers");
+    EXPECT_EQ(rows[1], "0.000,0,0,1,0,0,0");
+    EXPECT_EQ(rows[4], "5400.000,1,30000,1.000000e72,0,0,0");
+
+    const std::string svg = Read(folder.path() / "out" / "pacing.svg");
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    std::size_t lines = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
+         at = svg.find("<polyline", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u) << "credits and income";
+    EXPECT_THAT(svg, HasSubstr("log scale"));
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    EXPECT_EQ(svg.find("inf"), std::string::npos);
+    EXPECT_THAT(svg, HasSubstr("</svg>"));
+}
