@@ -4,6 +4,10 @@
 #include <string>
 
 #include "core/IdleManager.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
 #include "ui/UIGetNotificationsPanel.h"
@@ -29,6 +33,25 @@ engine::RectTransform& Row(engine::Scene& scene, engine::RectTransform& body,
     return row;
 }
 
+// The word on a switch: "ON" on its knob while it is on, "OFF" on its bare track while it is
+// off. It follows the toggle each frame, as the options panel sets its toggles silently.
+class SwitchLabel : public engine::Component {
+public:
+    engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::Text> label;
+
+    void LateUpdate() override {
+        if (!toggle || !label) {
+            return;
+        }
+        const bool on = toggle->isOn();
+        if (label->text() != (on ? "ON" : "OFF")) {
+            label->setText(on ? "ON" : "OFF");
+            label->setColour(on ? Palette::DarkText : Palette::MutedText);
+        }
+    }
+};
+
 // A switch row: the setting's name on the left, an on/off switch on the right whose knob
 // shows while it is on.
 engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
@@ -50,10 +73,13 @@ engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
         Node(scene, "On", box, {0.5f, 0.5f}, {168.0f, 96.0f}, {0.0f, 0.0f});
     engine::RoundedImage& on = Rounded(knob, Palette::Affordable, 48.0f);
     on.setRaycastTarget(false);
-    Label(Fill(scene, "Label", knob), "ON", Metrics::Small, Palette::DarkText,
-          engine::TextAnchor::MiddleCentre, true)
-        .setRaycastTarget(false);
+    engine::Text& word = Label(Fill(scene, "Label", box), "ON", Metrics::Small, Palette::DarkText,
+                               engine::TextAnchor::MiddleCentre, true);
+    word.setRaycastTarget(false);
     toggle.setGraphic(&on);
+    auto& follower = box.gameObject().AddComponent<SwitchLabel>();
+    follower.toggle = &toggle;
+    follower.label = &word;
     return toggle;
 }
 
@@ -225,6 +251,9 @@ ServicePanels ServicePanels::Build(engine::Scene& scene, engine::RectTransform& 
     ServicePanels built;
     BuildPlainPanels(scene, built, places);
     BuildOptionsPanel(scene, built, places);
+    // The options panel opens these two over itself: they draw, and take taps, after it.
+    built.rateGamePanel->transform().SetAsLastSibling();
+    built.notificationsPanel->transform().SetAsLastSibling();
     BuildRewardedAdPanel(scene, built, places);
     BuildHud(scene, built, places, manager);
     return built;

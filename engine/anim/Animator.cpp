@@ -245,7 +245,23 @@ void Animator::MoveRoot(float deltaTime, float playedSeconds) {
     _deltaPosition = body.forward() * (_state->rootMotionSpeed * playedSeconds);
     _velocity = deltaTime > 0.0f ? _deltaPosition / deltaTime : glm::vec3(0.0f);
     _rootPosition = body.position() + _deltaPosition;
-    const auto receivers = EnabledReceivers<AnimatorMoveReceiver>(gameObject());
+    const GameObject& object = gameObject();
+    if (_moveReceiversVersion != object.componentsVersion()) {
+        _moveReceivers.clear();
+        for (AnimatorMoveReceiver* receiver : object.GetComponents<AnimatorMoveReceiver>()) {
+            if (const auto* component = dynamic_cast<const Component*>(receiver)) {
+                _moveReceivers.emplace_back(receiver, component);
+            }
+        }
+        _moveReceiversVersion = object.componentsVersion();
+    }
+    // Collected before any is called, as a receiver may switch another one off.
+    std::vector<AnimatorMoveReceiver*> receivers;
+    for (const auto& [receiver, component] : _moveReceivers) {
+        if (component->isActiveAndEnabled()) {
+            receivers.push_back(receiver);
+        }
+    }
     if (!receivers.empty()) {
         for (AnimatorMoveReceiver* receiver : receivers) {
             receiver->OnAnimatorMove();

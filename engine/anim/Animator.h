@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class AnimatorMoveReceiver;
 
 // Plays an AnimatorController on its object: one state at a time, switched by triggers,
 // with root motion and animation events. Animators advance in the frame's motion phase,
@@ -83,6 +87,10 @@ private:
     glm::vec3 _deltaPosition{0.0f};
     glm::vec3 _velocity{0.0f};
     glm::vec3 _rootPosition{0.0f};
+    // The object's root-motion receivers with their components, found again only when the
+    // object's component list changes (the cross-casts were a cost of every walking frame).
+    std::vector<std::pair<AnimatorMoveReceiver*, const Component*>> _moveReceivers;
+    std::uint64_t _moveReceiversVersion = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -86,6 +87,9 @@ public:
     void SetActive(bool active);
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
+    // Moves whenever a component is added to or removed from this object, so a reader can
+    // keep what it found among the components until the list changes.
+    std::uint64_t componentsVersion() const { return _componentsVersion; }
 
     int layer() const { return _layer; }
     void setLayer(int layer) { _layer = layer; }
@@ -117,6 +121,7 @@ private:
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;  // the transform is the first
+    std::uint64_t _componentsVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;

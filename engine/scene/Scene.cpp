@@ -81,6 +81,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const std::type_in
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _scene->Register(added, type);
 }
 
@@ -112,6 +113,7 @@ Scene::~Scene() {
     }
     _behaviours.clear();
     _runningStale = true;
+    _pendingStartStale = true;
     _objects.clear();
     if (ActiveScene() == this) {
         ActiveScene() = nullptr;
@@ -146,6 +148,7 @@ void Scene::Register(Component& component, const std::type_info& type) {
     if (dynamic_cast<Transform*>(&component) == nullptr) {
         _newBehaviours.push_back(&component);
         _pendingStart.push_back(&component);
+        _pendingStartStale = true;
     }
     WakeIfReady(component);
 }
@@ -165,6 +168,7 @@ void Scene::WakeIfReady(Component& component) {
     if (!component._awoken) {
         component._awoken = true;
         _runningStale = true;
+        _pendingStartStale = true;
         RunHook(&component, "Awake", [&component] { component.Awake(); });
     }
     if (component._enabled && !component._enabledCalled && object.activeInHierarchy()) {
@@ -190,6 +194,7 @@ void Scene::WakePending() {
 void Scene::SetComponentEnabled(Component& component, bool enabled) {
     component._enabled = enabled;
     _runningStale = true;
+    _pendingStartStale = true;
     if (enabled) {
         WakeIfReady(component);
     } else if (component._enabledCalled) {
@@ -210,6 +215,7 @@ void Scene::RefreshActivationRecursive(GameObject& object, bool parentActive) {
     if (active != object._activeInHierarchy) {
         object._activeInHierarchy = active;
         _runningStale = true;
+        _pendingStartStale = true;
         // Index loop: hooks may add components to this object.
         for (std::size_t i = 0; i < object._components.size(); ++i) {
             Component& component = *object._components[i];
@@ -283,10 +289,12 @@ void Scene::MoveSurvivorsTo(Scene& next) {
                 drop(_newBehaviours);
                 drop(_pendingStart);
                 _runningStale = true;
+                _pendingStartStale = true;
                 if (!dynamic_cast<Transform*>(c)) {
                     next._newBehaviours.push_back(c);
                     if (!c->_started) {
                         next._pendingStart.push_back(c);
+                        next._pendingStartStale = true;
                     }
                 }
             }
@@ -319,6 +327,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
     _runningStale = true;
+    _pendingStartStale = true;
     _destroyedObjects.push_back(&object);
     for (auto& component : object._components) {
         component->_destroyed = true;
@@ -338,6 +347,7 @@ void Scene::Destroy(Component* component) {
     }
     component->_destroyed = true;
     _runningStale = true;
+    _pendingStartStale = true;
     _destroyedComponents.push_back(component);
 }
 
@@ -350,6 +360,7 @@ void Scene::TearDown(Component& component) {
     if (component._awoken) {
         component._awoken = false;
         _runningStale = true;
+        _pendingStartStale = true;
         RunHook(&component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
     _routines.StopAllOwnedBy(&component);
@@ -371,6 +382,7 @@ void Scene::RemoveComponent(Component& component) {
     drop(_pendingStart);
     drop(_pendingWake);
     _runningStale = true;
+    _pendingStartStale = true;
 }
 
 void Scene::RemoveObject(GameObject& object) {
@@ -440,6 +452,7 @@ void Scene::MergeNewBehaviours() {
     }
     _newBehaviours.clear();
     _runningStale = true;
+    _pendingStartStale = true;
 }
 
 }  // namespace engine

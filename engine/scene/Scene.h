@@ -211,7 +211,10 @@ private:
     // (WalkBehaviours); stale after any change of the list or of a component's state.
     std::vector<std::size_t> _running;
     bool _runningStale = true;
-    std::vector<Component*> _pendingStart;           // creation order
+    std::vector<Component*> _pendingStart;  // creation order
+    // Set by every change that can let a pending component start (a component added, woken,
+    // enabled, an object activated); most frames have none, and the pending list is long.
+    bool _pendingStartStale = true;
     std::vector<Component*> _pendingWake;            // created inside a construction scope
     std::vector<Ref<GameObject>> _destroyedObjects;  // Refs: listed ones may go before their turn
     std::vector<Ref<Component>> _destroyedComponents;

@@ -65,10 +65,11 @@ void Scene::Tick(float deltaTime) {
 // inactive objects stay pending until they are enabled and active.
 void Scene::StartPendingComponents() {
     MergeNewBehaviours();
-    if (_pendingStart.empty()) {
+    if (_pendingStart.empty() || !_pendingStartStale) {
         _startedUp = true;
         return;
     }
+    _pendingStartStale = false;
     std::vector<Component*> starting;
     std::vector<Component*> waiting;
     for (Component* component : _pendingStart) {
@@ -85,6 +86,7 @@ void Scene::StartPendingComponents() {
                 RunHook(component, "Start", [component] { component->Start(); });
             } catch (...) {
                 // A start-up fault: what has not started stays pending, the lists whole.
+                _pendingStartStale = true;
                 for (std::size_t j = i + 1; j < starting.size(); ++j) {
                     if (!starting[j]->_started && !starting[j]->_destroyed) {
                         _pendingStart.push_back(starting[j]);
@@ -215,6 +217,7 @@ void Scene::RemoveDestroyed() {
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [&](const auto& c) { return c.get() == component; }),
                        list.end());
+            ++owner._componentsVersion;
         }
         for (const Ref<GameObject>& listed : objects) {
             // A child destroyed together with its parent was already removed with it.

@@ -15,7 +15,14 @@ void Selectable::setInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && CanvasGroup::AllowsInteraction(*this);
+    if (!_interactable) {
+        return false;
+    }
+    if (_groupsStamp != UIChanges::groups()) {
+        _groupsAllow = CanvasGroup::AllowsInteraction(*this);
+        _groupsStamp = UIChanges::groups();
+    }
+    return _groupsAllow;
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {

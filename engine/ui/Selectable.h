@@ -55,6 +55,10 @@ private:
     ColourBlock _colours;
     int _heldPointers = 0;
     std::uint64_t _tintStamp = 0;
+    // What the canvas groups above allowed when `UIChanges::groups()` last read this value;
+    // groups change far less often than the interface does, and walking them is the cost.
+    mutable std::uint64_t _groupsStamp = 0;
+    mutable bool _groupsAllow = true;
 };
 
 }  // namespace engine

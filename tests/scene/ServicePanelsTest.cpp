@@ -4,6 +4,10 @@
 
 #include "core/IdleManager.h"
 #include "engine/services/AdOverlay.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "scene/MainScene.h"
 #include "services/GameManager.h"
 #include "support/LocalAds.h"
@@ -58,21 +62,54 @@ TEST_F(ServicePanelsTest, OptionsShowTheStoredSettingsAndStoreEachSwitchAtOnce) 
     EXPECT_FALSE(options.hapticToggle->isOn());
     EXPECT_FALSE(options.cheats->activeInHierarchy()) << "never shown in play";
 
+    // Each switch says what it is, also when the panel set it from the stored settings.
+    const auto word = [](const engine::Toggle& toggle) {
+        for (const engine::Transform* child : toggle.transform().children()) {
+            if (const auto* text = child->gameObject().GetComponent<engine::Text>();
+                text && text->enabled()) {
+                return text->text();
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(word(*options.hapticToggle), "OFF");
+    EXPECT_EQ(word(*options.musicToggle), "ON");
+
     driver.Tap(*options.musicToggle);
     EXPECT_FALSE(world.services->musicEnabled);
     EXPECT_EQ(store->GetInt("settings-music", -1), 0);
+    EXPECT_EQ(word(*options.musicToggle), "OFF");
     driver.Tap(*options.hapticToggle);
     EXPECT_TRUE(world.services->hapticsEnabled);
     EXPECT_EQ(store->GetInt("settings-hapctics", -1), 1);
 }
 
+// Opened from the options panel, the rating and notifications panels come up over it, so
+// their own answers take the player's tap and close them.
 TEST_F(ServicePanelsTest, TheOptionsLeadToTheRatingAndNotificationsPanels) {
+    struct Case {
+        engine::Button* button;
+        UIPanel* panel;
+        const char* answer;
+    };
     Open(*panels->optionsButton);
-    Open(*panels->rateButton);
-    EXPECT_TRUE(panels->rateGamePanel->gameObject().activeSelf());
-    Close(*panels->rateGamePanel);
-    Open(*panels->notificationsButton);
-    EXPECT_TRUE(panels->notificationsPanel->gameObject().activeSelf());
+    for (const Case& c :
+         {Case{panels->rateButton.get(), panels->rateGamePanel.get(), "Later"},
+          Case{panels->notificationsButton.get(), panels->notificationsPanel.get(), "Not now"}}) {
+        SCOPED_TRACE(c.answer);
+        Open(*c.button);
+        EXPECT_TRUE(c.panel->gameObject().activeSelf());
+        const engine::GameObject* answer = scene.Find(c.answer);
+        ASSERT_NE(answer, nullptr);
+        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(
+            scene, testing_support::PanelDriver::Centre(answer->transform()));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->transform().IsChildOf(&answer->transform())) << hit->gameObject().name();
+        driver.Tap(answer->transform());
+        driver.Run(0.5);
+        EXPECT_FALSE(c.panel->gameObject().activeSelf());
+        EXPECT_TRUE(panels->optionsPanel->gameObject().activeSelf());
+    }
 }
 
 TEST_F(ServicePanelsTest, TheSoftCheatAwardsTenTimesTheValuationButAtLeastTenMillion) {

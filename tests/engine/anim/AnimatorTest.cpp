@@ -131,6 +131,35 @@ TEST_F(AnimatorTest, AMoveReceiverMovesTheBodyInsteadOfTheAnimator) {
     EXPECT_FLOAT_EQ(animator.transform().position().y, 0.25f);
 }
 
+// The animator remembers its object's receivers: one added, switched off or removed while
+// it walks must count from the next frame on.
+TEST_F(AnimatorTest, MoveReceiversAddedOrRemovedMidWalkCountFromTheNextFrame) {
+    ScopedLogCapture quiet;
+    Animator& animator = AddAnimator();
+    animator.SetTrigger("Walk");
+    Run(0.5f);
+    auto& mover = animator.gameObject().AddComponent<RootMover>();
+    scene.Tick(kDt);
+    EXPECT_EQ(mover.calls, 1);
+    EXPECT_FLOAT_EQ(animator.transform().position().y, 0.25f);
+
+    mover.setEnabled(false);
+    mover.height = 1.0f;
+    scene.Tick(kDt);
+    EXPECT_EQ(mover.calls, 1) << "a switched-off receiver is not called";
+
+    mover.setEnabled(true);
+    scene.Tick(kDt);
+    EXPECT_EQ(mover.calls, 2);
+    EXPECT_FLOAT_EQ(animator.transform().position().y, 1.0f);
+
+    scene.Destroy(&mover);
+    scene.Tick(kDt);  // removed at the end of this frame
+    const float z = animator.transform().position().z;
+    scene.Tick(kDt);
+    EXPECT_GT(animator.transform().position().z, z) << "root motion moves the body again";
+}
+
 TEST_F(AnimatorTest, EndEventFiresOnceAfterTheClipLengthScaledBySpeed) {
     Animator& animator = AddAnimator("bomb");
     auto& events = animator.gameObject().AddComponent<EventLog>();

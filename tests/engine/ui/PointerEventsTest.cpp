@@ -205,6 +205,11 @@ TEST(Controls, ButtonsClickOnlyWhileInteractableAndShowTheirState) {
     ui.Tap({540, 960});
     EXPECT_EQ(clicks, 1);
     EXPECT_FLOAT_EQ(image.drawColour().a, 0.5f * button.colours().disabled.a);
+
+    group.setInteractable(true);  // and lets it go again
+    ui.Tap({540, 960});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(image.tint(), button.colours().normal);
 }
 
 TEST(Controls, TogglesFlipOnClickAndShowTheirCheckmark) {
