@@ -32,7 +32,7 @@ protected:
         // A local ad service (LocalAds) held for the whole test, scene included.
         bool localAds = false;
         // What the main scene is built with.
-        MainScene::Options scene;
+        MainScene::Options scene{};
     };
 
     MainSceneFixture() : MainSceneFixture(Options{}) {}
