@@ -33,8 +33,10 @@ public:
     static constexpr engine::LayerMask GroundMask = scene_names::GroundMask;
     static constexpr engine::LayerMask DroneMask = scene_names::DroneMask;
 
-    // Where a drone template stands: its flight passes near here halfway.
-    static constexpr glm::vec3 DroneSpawn{0.0f, 35.0f, 0.0f};
+    // Where a drone template stands: its flight passes near here halfway. Seen from the
+    // camera's start this lies in the upper middle of the screen; higher up (35 over the
+    // origin) a flight's middle sat in the top sixth, under the status plate.
+    static constexpr glm::vec3 DroneSpawn{0.0f, 25.0f, -10.0f};
     // The camera's start, looking down at 45 degrees at the world origin.
     static constexpr glm::vec3 CameraStart{0.0f, 60.0f, -60.0f};
     static constexpr glm::vec2 CameraPanMin{-30.0f, -90.0f};
