@@ -66,59 +66,64 @@ void BM_BuildDrawLists(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawLists)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameSoftwareRenderer(benchmark::State& state) {
-    std::string error;
-    engine::WindowSettings settings;
-    settings.offscreen = true;
-    auto window = engine::Window::Open(settings, error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL ES 3.0 context: " + error).c_str());
-        return;
-    }
+// An offscreen GL context with the scene renderer and a target of the benchmark's size, or
+// the reason none can be made.
+struct SoftwareRenderer {
+    std::unique_ptr<engine::Window> window;
     engine::gl::SceneRenderer renderer;
     engine::gl::OffscreenTarget target;
-    if (!renderer.Initialise(error) || !target.Create(kSize, error)) {
-        state.SkipWithError(error.c_str());
+    std::string error;
+
+    bool Open() {
+        engine::WindowSettings settings;
+        settings.offscreen = true;
+        window = engine::Window::Open(settings, error);
+        if (!window) {
+            error = "no OpenGL ES 3.0 context: " + error;
+            return false;
+        }
+        if (!renderer.Initialise(error) || !target.Create(kSize, error)) {
+            return false;
+        }
+        renderer.setLighting(game::Theme::Lighting());
+        return true;
+    }
+    void Draw(const engine::FrameDrawLists& lists) {
+        target.Bind();
+        renderer.Draw(lists, kSize);
+        glFinish();
+    }
+};
+
+void BM_FrameSoftwareRenderer(benchmark::State& state) {
+    SoftwareRenderer gl;
+    if (!gl.Open()) {
+        state.SkipWithError(gl.error.c_str());
         return;
     }
-    renderer.setLighting(game::Theme::Lighting());
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     BusyBase base;
     engine::FrameDrawLists lists;
     for (auto _ : state) {
         lists.Build(base.scene);
-        target.Bind();
-        renderer.Draw(lists, kSize);
-        glFinish();
+        gl.Draw(lists);
     }
 }
 BENCHMARK(BM_FrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The frame as the window runs it: the scene's Tick (the workers walking), then the draw.
 void BM_WholeFrameSoftwareRenderer(benchmark::State& state) {
-    std::string error;
-    engine::WindowSettings settings;
-    settings.offscreen = true;
-    auto window = engine::Window::Open(settings, error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL ES 3.0 context: " + error).c_str());
+    SoftwareRenderer gl;
+    if (!gl.Open()) {
+        state.SkipWithError(gl.error.c_str());
         return;
     }
-    engine::gl::SceneRenderer renderer;
-    engine::gl::OffscreenTarget target;
-    if (!renderer.Initialise(error) || !target.Create(kSize, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    renderer.setLighting(game::Theme::Lighting());
     BusyBase base;
     engine::FrameDrawLists lists;
     for (auto _ : state) {
         base.scene.Tick(1.0f / 60.0f);
         lists.Build(base.scene);
-        target.Bind();
-        renderer.Draw(lists, kSize);
-        glFinish();
+        gl.Draw(lists);
     }
 }
 BENCHMARK(BM_WholeFrameSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();

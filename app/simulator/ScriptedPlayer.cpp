@@ -267,7 +267,7 @@ void ScriptedPlayer::Look() {
 }
 
 bool ScriptedPlayer::Choose(std::vector<Offer>& offers) {
-    // Credits first, cheapest first. Ties go by the seed.
+    // Credits first, cheapest first. Ties are broken by the player's own random draw.
     std::shuffle(offers.begin(), offers.end(), _random);
     std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
         if (a.gold != b.gold) {

@@ -47,7 +47,8 @@ void Simulation::WriteLocalAdKey() const {
     if (std::filesystem::exists(file)) {
         return;
     }
-    // The local ad service only checks the key's form; this one is made from the seed.
+    // The local ad service only checks the key's form; this one is drawn from the run's
+    // random number, so each run with the same options writes the same key.
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::mt19937 random(_options.seed);
