@@ -28,7 +28,8 @@ class NavigationSystem;
 // avoidancePriority: 0 is the most important and 99 the least (values are clamped into
 // 0..99). It sets the crowd's separation weight, 2 * priority / 99: a priority-0 agent
 // keeps its course and the others step aside from it, a priority-99 agent steps aside
-// the most. Velocity-obstacle avoidance treats all agents alike.
+// the most. Velocity-obstacle avoidance treats all agents alike; an agent with no other in
+// its collision query range at the last step walks at its desired velocity without it.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;           // units per second

@@ -728,7 +728,7 @@ std::size_t NavigationSystem::agentCount() const {
 
 namespace {
 dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, const NavMeshBuildSettings& settings,
-                                bool stopping) {
+                                bool stopping, bool avoiding) {
     dtCrowdAgentParams params{};
     params.radius = std::max(0.0f, agent.radius);
     params.height = std::max(0.01f, agent.height);
@@ -739,7 +739,10 @@ dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, const NavMeshBuildSet
     const float priority = static_cast<float>(std::clamp(agent.avoidancePriority, 0, 99));
     params.separationWeight = kMaxSeparationWeight * priority / 99.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (avoiding) {
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
@@ -765,7 +768,7 @@ NavigationSystem::Join NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
         }
         return Join::OffMesh;
     }
-    const dtCrowdAgentParams params = ParametersOf(agent, _settings, false);
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, false, false);
     int index = _crowd->addAgent(&nearest->x, &params);
     if (index < 0 && GrowCrowd()) {
         index = _crowd->addAgent(&nearest->x, &params);
@@ -993,7 +996,13 @@ void NavigationSystem::WalkTowardMesh(NavMeshAgent& agent, float deltaTime) {
 void NavigationSystem::PushParameters(NavMeshAgent& agent) {
     const bool stopping = agent._hasDestination && agent.stoppingDistance > 0.0f &&
                           agent.remainingDistance() <= agent.stoppingDistance;
-    const dtCrowdAgentParams params = ParametersOf(agent, _settings, stopping);
+    // Velocity-obstacle avoidance samples candidate velocities against the neighbours and
+    // walls in range, the costliest part of a step. Workers mostly walk alone, so an agent
+    // that had no neighbour in range at the last step takes its desired velocity as it is
+    // (walls need no avoiding: its corridor keeps it on the mesh); it avoids from the step
+    // after another agent comes into range.
+    const bool avoiding = _crowd->getAgent(agent._crowdIndex)->nneis > 0;
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, stopping, avoiding);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 

@@ -152,6 +152,31 @@ TEST_F(NavMeshAgentTest, ACrowdCrossingFromBothSidesAllArrive) {
     }
 }
 
+// Agents walking alone skip the avoidance sampling; two that meet head on still see each
+// other coming and step aside before they touch.
+TEST_F(NavMeshAgentTest, TwoAgentsMeetingHeadOnStepAsideAndBothArrive) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    const glm::vec3 south{-10.0f, 0, -12.0f};
+    const glm::vec3 north{-10.05f, 0, 12.0f};
+    NavMeshAgent& up = AddAgent(south, "up");
+    NavMeshAgent& down = AddAgent(north, "down");
+    ASSERT_TRUE(up.SetDestination(north));
+    ASSERT_TRUE(down.SetDestination(south));
+    float closest = 1e9f;
+    float widest = 0.0f;  // how far either strays from the line between the two ends
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        scene.Tick(kDt);
+        const glm::vec3 a = up.transform().position();
+        const glm::vec3 b = down.transform().position();
+        closest = std::min(closest, glm::distance(a, b));
+        widest = std::max({widest, std::abs(a.x + 10.0f), std::abs(b.x + 10.0f)});
+    }
+    EXPECT_GE(closest, 2.0f * up.radius * 0.95f) << "they never overlap";
+    EXPECT_GT(widest, up.radius * 0.5f) << "they stepped aside";
+    EXPECT_LT(glm::distance(up.transform().position(), north), 0.3f);
+    EXPECT_LT(glm::distance(down.transform().position(), south), 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndKeepsTheDestination) {
     ASSERT_TRUE(navigation().BuildNavMesh());
     NavMeshAgent& agent = AddAgent(kStart);
