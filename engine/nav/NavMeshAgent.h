@@ -89,6 +89,11 @@ private:
     // Placed too far from the mesh: walking (as _nextPosition) to its nearest point.
     bool _approaching = false;
     glm::vec3 _approachTarget{0.0f};
+    // The largest turn of one step (radians) and its cosine and sine, kept while the angular
+    // speed and the frame time stay the same.
+    float _turnStep = -1.0f;
+    float _turnStepCos = 1.0f;
+    float _turnStepSin = 0.0f;
 };
 
 }  // namespace engine

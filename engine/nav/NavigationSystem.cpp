@@ -1020,18 +1020,53 @@ void NavigationSystem::PullState(NavMeshAgent& agent, float deltaTime) {
     TurnTowardVelocity(agent, deltaTime);
 }
 
-void NavigationSystem::TurnTowardVelocity(NavMeshAgent& agent, float deltaTime) {
-    Transform& body = agent.transform();
-    const glm::vec2 heading(agent._velocity.x, agent._velocity.z);
-    if (agent.updateRotation && glm::length(heading) > 1e-3f) {
-        const glm::vec3 forward = body.forward();
-        const float current = std::atan2(forward.x, forward.z);
-        const float target = std::atan2(heading.x, heading.y);
-        float turn = std::remainder(target - current, 2.0f * glm::pi<float>());
-        const float maxTurn = glm::radians(std::max(0.0f, agent.angularSpeed)) * deltaTime;
-        turn = std::clamp(turn, -maxTurn, maxTurn);
-        body.setRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+namespace {
+// The turn about y that faces a direction of the ground plane, given as (x, z) of unit
+// length. (1 + cos, sin) points at half the direction's angle, which is what the
+// quaternion holds, so no angle is ever computed.
+glm::quat FacingYaw(glm::vec2 unit) {
+    const glm::vec2 half(1.0f + unit.y, unit.x);
+    const float length = glm::length(half);
+    if (length < 1e-6f) {
+        return glm::quat(0.0f, 0.0f, 1.0f, 0.0f);  // facing -z: half a turn
     }
+    return glm::quat(half.x / length, 0.0f, half.y / length, 0.0f);
+}
+}  // namespace
+
+// Turns the body about y toward the agent's velocity, the shorter way, by at most
+// angularSpeed * deltaTime. It works on directions alone: a yaw's direction is (sin, cos)
+// of it in (x, z), and the cosine and sine of the largest step are kept per agent.
+void NavigationSystem::TurnTowardVelocity(NavMeshAgent& agent, float deltaTime) {
+    const glm::vec2 heading(agent._velocity.x, agent._velocity.z);
+    const float headingLength = glm::length(heading);
+    if (!agent.updateRotation || headingLength <= 1e-3f) {
+        return;
+    }
+    Transform& body = agent.transform();
+    const glm::vec2 target = heading / headingLength;
+    const glm::vec3 forward = body.forward();
+    glm::vec2 facing(forward.x, forward.z);
+    const float facingLength = glm::length(facing);
+    facing = facingLength > 1e-6f ? facing / facingLength : glm::vec2(0.0f, 1.0f);
+
+    const float maxTurn = glm::radians(std::max(0.0f, agent.angularSpeed)) * deltaTime;
+    if (maxTurn != agent._turnStep) {
+        agent._turnStep = maxTurn;
+        agent._turnStepCos = maxTurn < glm::pi<float>() ? std::cos(maxTurn) : -1.0f;
+        agent._turnStepSin = maxTurn < glm::pi<float>() ? std::sin(maxTurn) : 0.0f;
+    }
+    if (glm::dot(facing, target) >= agent._turnStepCos) {
+        body.setRotation(FacingYaw(target));  // within one step
+        return;
+    }
+    // Sine of the angle from facing to target: positive turns toward +x from +z.
+    const float side = target.x * facing.y - target.y * facing.x;
+    const float sine = side >= 0.0f ? agent._turnStepSin : -agent._turnStepSin;
+    const float cosine = agent._turnStepCos;
+    const glm::vec2 turned(facing.x * cosine + facing.y * sine,
+                           facing.y * cosine - facing.x * sine);
+    body.setRotation(FacingYaw(turned / glm::length(turned)));
 }
 
 }  // namespace engine

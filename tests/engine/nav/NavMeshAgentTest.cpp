@@ -5,6 +5,7 @@
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -111,6 +112,36 @@ TEST_F(NavMeshAgentTest, WithUpdatePositionOffOnlyTheSimulationMoves) {
     // The owner may pull the simulation back toward the body.
     agent.setNextPosition(placed);
     EXPECT_LT(glm::distance(agent.nextPosition(), placed), 0.01f);
+}
+
+// Walking toward -z (a yaw of 180 degrees) at 360 degrees per second: one frame turns the
+// body 6 degrees toward the walk the shorter way, across the back too, or all the way when
+// it is nearer than that.
+TEST_F(NavMeshAgentTest, TheBodyTurnsTowardItsWalkTheShorterWayAtItsAngularSpeed) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    struct Case {
+        float startYaw;
+        float yawAfterOneFrame;
+    };
+    const Case cases[] = {{150, 156}, {-150, -156}, {90, 96}, {-90, -96}, {177, 180}, {-178, 180}};
+    std::vector<NavMeshAgent*> agents;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        // Three lanes on each side of the block, apart enough not to see each other.
+        const float x = (i < 3 ? -16.0f : 10.0f) + 3.0f * static_cast<float>(i % 3);
+        NavMeshAgent& agent = AddAgent({x, 0, 12.0f});
+        agent.transform().setRotation(
+            glm::angleAxis(glm::radians(cases[i].startYaw), glm::vec3(0, 1, 0)));
+        ASSERT_TRUE(agent.SetDestination({x, 0, -12.0f}));
+        agents.push_back(&agent);
+    }
+    scene.Tick(kDt);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("from " + std::to_string(cases[i].startYaw));
+        const glm::vec3 forward = agents[i]->transform().forward();
+        const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+        EXPECT_NEAR(std::remainder(yaw - cases[i].yawAfterOneFrame, 360.0f), 0.0f, 0.01f);
+        EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << "the body stays upright";
+    }
 }
 
 TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheMeshJoinItWhenBuilt) {
