@@ -39,6 +39,8 @@ constexpr float kMaxSeparationWeight = 2.0f;
 constexpr float kMovedEpsilon = 1e-3f;
 // The crowd's first size; it doubles on demand up to the settings' maxAgents.
 constexpr int kInitialCrowdCapacity = 32;
+// Each agent looks for a shortcut along its corridor once in this many steps.
+constexpr std::uint64_t kShortcutEverySteps = 4;
 // The crowd files its agents in a grid of cells three times this size to find neighbours.
 // Cells wider than the collision query (a few agent radii) keep each query to one to four
 // cells, which costs less than many small cells where workers bunch up at a door.
@@ -727,21 +729,31 @@ std::size_t NavigationSystem::agentCount() const {
 }
 
 namespace {
+// What an agent's next step asks of the crowd beyond what every step does (turn early at
+// corners, straighten its corridor now and then, keep apart from its neighbours).
+struct Steering {
+    bool stopping = false;      // within its stopping distance: brakes to a stand
+    bool avoiding = false;      // samples velocities around its neighbours
+    bool shortcutting = false;  // looks for a straighter line to the corner after the next
+};
+
 dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, const NavMeshBuildSettings& settings,
-                                bool stopping, bool avoiding) {
+                                Steering steering) {
     dtCrowdAgentParams params{};
     params.radius = std::max(0.0f, agent.radius);
     params.height = std::max(0.01f, agent.height);
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
-    params.maxSpeed = stopping ? 0.0f : std::max(0.0f, agent.speed);
+    params.maxSpeed = steering.stopping ? 0.0f : std::max(0.0f, agent.speed);
     params.collisionQueryRange = params.radius * std::max(1.0f, settings.collisionQueryRadii);
     params.pathOptimizationRange = params.radius * std::max(1.0f, settings.pathOptimizationRadii);
     const float priority = static_cast<float>(std::clamp(agent.avoidancePriority, 0, 99));
     params.separationWeight = kMaxSeparationWeight * priority / 99.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-    if (avoiding) {
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (steering.avoiding) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    if (steering.shortcutting) {
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     }
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
@@ -768,7 +780,7 @@ NavigationSystem::Join NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
         }
         return Join::OffMesh;
     }
-    const dtCrowdAgentParams params = ParametersOf(agent, _settings, false, false);
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, Steering{});
     int index = _crowd->addAgent(&nearest->x, &params);
     if (index < 0 && GrowCrowd()) {
         index = _crowd->addAgent(&nearest->x, &params);
@@ -947,6 +959,7 @@ void NavigationSystem::Step(float deltaTime) {
     }
     if (inCrowd > 0) {
         _crowd->update(deltaTime, nullptr);
+        ++_steps;
         for (std::size_t i = 0; i < count; ++i) {
             if (NavMeshAgent* agent = _agents[i]; agent && agent->_crowdIndex >= 0) {
                 PullState(*agent, deltaTime);
@@ -1002,7 +1015,14 @@ void NavigationSystem::PushParameters(NavMeshAgent& agent) {
     // (walls need no avoiding: its corridor keeps it on the mesh); it avoids from the step
     // after another agent comes into range.
     const bool avoiding = _crowd->getAgent(agent._crowdIndex)->nneis > 0;
-    const dtCrowdAgentParams params = ParametersOf(agent, _settings, stopping, avoiding);
+    // The look for a straighter line (a ray cast along the corridor) runs every few steps
+    // for each agent, the agents taking turns: a shortcut seen a few frames later makes no
+    // visible difference to a walker.
+    const bool shortcutting =
+        (_steps + static_cast<std::uint64_t>(agent._crowdIndex)) % kShortcutEverySteps == 0;
+    const dtCrowdAgentParams params =
+        ParametersOf(agent, _settings,
+                     {.stopping = stopping, .avoiding = avoiding, .shortcutting = shortcutting});
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
