@@ -65,6 +65,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;      // marked for removal
+    bool _listed = false;         // merged into the scene's behaviour list
     bool _ownsUpdate = true;      // until the default Update runs
     bool _ownsLateUpdate = true;
     int _executionOrder = 0;

@@ -167,7 +167,9 @@ void Scene::WakeIfReady(Component& component) {
     }
     if (!component._awoken) {
         component._awoken = true;
-        _runningStale = true;
+        if (component._listed) {
+            _runningStale = true;  // one still unlisted joins the walk when merged
+        }
         _pendingStartStale = true;
         RunHook(&component, "Awake", [&component] { component.Awake(); });
     }
@@ -288,6 +290,7 @@ void Scene::MoveSurvivorsTo(Scene& next) {
                 drop(_behaviours);
                 drop(_newBehaviours);
                 drop(_pendingStart);
+                c->_listed = false;
                 _runningStale = true;
                 _pendingStartStale = true;
                 if (!dynamic_cast<Transform*>(c)) {
@@ -326,7 +329,6 @@ void Scene::Destroy(GameObject* object) {
 // under its parent before the frame ends still goes.
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
-    _runningStale = true;
     _pendingStartStale = true;
     _destroyedObjects.push_back(&object);
     for (auto& component : object._components) {
@@ -346,7 +348,6 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->_destroyed = true;
-    _runningStale = true;
     _pendingStartStale = true;
     _destroyedComponents.push_back(component);
 }
@@ -359,7 +360,6 @@ void Scene::TearDown(Component& component) {
     }
     if (component._awoken) {
         component._awoken = false;
-        _runningStale = true;
         _pendingStartStale = true;
         RunHook(&component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
@@ -377,11 +377,25 @@ void Scene::RemoveComponent(Component& component) {
     auto drop = [&component](std::vector<Component*>& list) {
         list.erase(std::remove(list.begin(), list.end(), &component), list.end());
     };
-    drop(_behaviours);
+    if (auto listed = std::find(_behaviours.begin(), _behaviours.end(), &component);
+        listed != _behaviours.end()) {
+        const auto index = static_cast<std::size_t>(listed - _behaviours.begin());
+        _behaviours.erase(listed);
+        if (!_runningStale) {
+            // The walk's indices past it move down by one, its own goes.
+            auto at = std::lower_bound(_running.begin(), _running.end(), index);
+            if (at != _running.end() && *at == index) {
+                at = _running.erase(at);
+            }
+            for (; at != _running.end(); ++at) {
+                --*at;
+            }
+        }
+    }
+    component._listed = false;
     drop(_newBehaviours);
     drop(_pendingStart);
     drop(_pendingWake);
-    _runningStale = true;
     _pendingStartStale = true;
 }
 
@@ -448,10 +462,22 @@ void Scene::MergeNewBehaviours() {
     }
     for (Component* component : _newBehaviours) {
         auto at = std::upper_bound(_behaviours.begin(), _behaviours.end(), component, RunsBefore);
+        const auto index = static_cast<std::size_t>(at - _behaviours.begin());
         _behaviours.insert(at, component);
+        component->_listed = true;
+        if (!_runningStale) {
+            // The walk's indices from here on move up by one; a running newcomer joins them.
+            auto slot = std::lower_bound(_running.begin(), _running.end(), index);
+            for (auto later = slot; later != _running.end(); ++later) {
+                ++*later;
+            }
+            if (component->isActiveAndEnabled() &&
+                (component->_ownsUpdate || component->_ownsLateUpdate)) {
+                _running.insert(slot, index);
+            }
+        }
     }
     _newBehaviours.clear();
-    _runningStale = true;
     _pendingStartStale = true;
 }
 
