@@ -377,8 +377,10 @@ void Scene::RemoveComponent(Component& component) {
     auto drop = [&component](std::vector<Component*>& list) {
         list.erase(std::remove(list.begin(), list.end(), &component), list.end());
     };
-    if (auto listed = std::find(_behaviours.begin(), _behaviours.end(), &component);
-        listed != _behaviours.end()) {
+    // The list is sorted by RunsBefore, so the component is looked up, not searched for.
+    const auto [first, last] =
+        std::equal_range(_behaviours.begin(), _behaviours.end(), &component, RunsBefore);
+    if (auto listed = std::find(first, last, &component); listed != last) {
         const auto index = static_cast<std::size_t>(listed - _behaviours.begin());
         _behaviours.erase(listed);
         if (!_runningStale) {
@@ -394,7 +396,9 @@ void Scene::RemoveComponent(Component& component) {
     }
     component._listed = false;
     drop(_newBehaviours);
-    drop(_pendingStart);
+    if (!component._started) {
+        drop(_pendingStart);  // a long list, and a started component is never on it
+    }
     drop(_pendingWake);
     _pendingStartStale = true;
 }
@@ -414,10 +418,12 @@ void Scene::RemoveObject(GameObject& object) {
     Transform& transform = object.transform();
     auto& siblings = transform.Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
-    auto found = std::find_if(_objects.begin(), _objects.end(),
+    // From the back: the objects that come and go (walkers, pop-ups) are the newest.
+    auto found = std::find_if(_objects.rbegin(), _objects.rend(),
                               [&](const auto& o) { return o.get() == &object; });
-    if (found != _objects.end()) {
-        _objects.erase(found);  // deletes the object and its components; their Refs read empty
+    if (found != _objects.rend()) {
+        // Deletes the object and its components; their Refs read empty.
+        _objects.erase(std::next(found).base());
     }
 }
 
