@@ -44,8 +44,9 @@ public:
 
     bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
-    // Enabled, on an active object, and awake.
-    bool isActiveAndEnabled() const;
+    // Enabled, on an active object, and awake. Inline (in GameObject.h, where the object is
+    // complete): the frame asks it of every running component before each of its hooks.
+    inline bool isActiveAndEnabled() const;
 
     // Starts a routine owned by this component; it runs up to its first suspension now.
     RoutineHandle StartRoutine(Routine routine);

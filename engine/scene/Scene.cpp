@@ -36,10 +36,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->activeInHierarchy() || _destroyed) {
         // Like starting a routine on an inactive object: it would end at once.
