@@ -200,7 +200,8 @@ private:
     void RemoveDestroyed();
     void StepSystem(SystemSlot slot, std::string_view phase, float deltaTime);
     void MergeNewBehaviours();
-    void WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call);
+    template <class Call>  // void(Component*); SceneFrame.cpp, its only user
+    void WalkBehaviours(bool Component::*owns, const Call& call);
     static bool RunsBefore(const Component* a, const Component* b);
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order

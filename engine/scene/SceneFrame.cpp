@@ -124,7 +124,8 @@ void Scene::UpdateComponents() {
 // once a hook lets another one run, it goes on over the whole list from where it stands,
 // exactly as a walk over every component would. Components whose class has neither hook
 // (their default ran once) are left out of the indices at the next rebuild.
-void Scene::WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call) {
+template <class Call>
+void Scene::WalkBehaviours(bool Component::*owns, const Call& call) {
     if (_runningStale) {
         _running.clear();
         for (std::size_t i = 0; i < _behaviours.size(); ++i) {
