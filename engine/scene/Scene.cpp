@@ -376,7 +376,9 @@ void Scene::RemoveComponent(Component& component) {
     // The list is sorted by RunsBefore, so the component is looked up, not searched for.
     const auto [first, last] =
         std::equal_range(_behaviours.begin(), _behaviours.end(), &component, RunsBefore);
-    if (auto listed = std::find(first, last, &component); listed != last) {
+    auto listed = std::find(first, last, &component);
+    assert((listed != last || !component._listed) && "the behaviour list lost its order");
+    if (listed != last) {
         const auto index = static_cast<std::size_t>(listed - _behaviours.begin());
         _behaviours.erase(listed);
         if (!_runningStale) {
