@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -568,7 +569,10 @@ void ScriptedPlayer::WatchDrones() {
             continue;
         }
         const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());
-        if (screen.z <= 0.0f || !OnScreen(glm::vec2(screen))) {
+        // A drone behind a button or a panel is out of sight: a tap there would press the
+        // button, not shoot the drone.
+        if (screen.z <= 0.0f || !OnScreen(glm::vec2(screen)) ||
+            engine::EventSystem::RaycastTopmost(scene(), glm::vec2(screen)) != nullptr) {
             seen.onScreenSince = -1.0;
         } else if (seen.onScreenSince < 0.0) {
             seen.onScreenSince = now;
