@@ -12,8 +12,16 @@
 #include "app/simulator/Simulation.h"
 #include "core/IdleManager.h"
 #include "engine/debug/Log.h"
+#include "engine/display/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/storage/TextAssets.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/MainScene.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/UIOptionsPanel.h"
+#include "world/DroneRecon.h"
 
 using game::PacingReport;
 using game::ScriptedPlayer;
@@ -61,6 +69,49 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+// A person taps a drone where it shows. Behind the options button a tap would press the
+// button instead (the panel then covered the screen, and drones went unshot for hours).
+TEST(ScriptedPlayer, TapsADroneInOpenSkyButNotBehindAButton) {
+    const TempFolder folder;
+    engine::ScopedLogCapture quiet;
+    Simulation::Options options;
+    options.dataFolder = folder.path();
+    Simulation simulation(options);
+    // A game whose tutorial was finished before: every button in its place.
+    simulation.world().tutorial->SetStep(game::TutorialManager::Step::Finished);
+    simulation.Restart();
+    game::MainScene& world = simulation.world();
+    PacingReport report;
+    ScriptedPlayer greedy(simulation, report, ScriptedPlayer::Options{});
+    greedy.Play(2.0);
+
+    // A drone that hangs (nearly) still where the camera shows it at a screen point.
+    game::IdleManager& manager = *game::IdleManager::instance();
+    const engine::Ref<game::DroneRecon> drone =
+        manager.droneReconTemplate.Build(simulation.scene());
+    ASSERT_NE(drone, nullptr);
+    drone->speed = 1e-3f;
+    greedy.Play(greedy.elapsed() + 0.1);  // its start puts it behind the spawn point
+    const auto placeAt = [&](glm::vec2 screenPoint) {
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        drone->transform().setPosition(camera->ScreenPointToRay(screenPoint).GetPoint(30.0f));
+    };
+    const engine::RectTransform* button =
+        dynamic_cast<const engine::RectTransform*>(&world.servicePanels.optionsButton->transform());
+    ASSERT_NE(button, nullptr);
+    const engine::PixelRect area = button->screenRect();
+    placeAt({area.x + area.width / 2.0f, area.y + area.height / 2.0f});
+    greedy.Play(greedy.elapsed() + 3.0);
+    EXPECT_FALSE(drone->targetted());
+    EXPECT_FALSE(world.servicePanels.optionsPanel->gameObject().activeInHierarchy());
+
+    placeAt({static_cast<float>(engine::Screen::width()) / 2.0f, area.y + area.height / 2.0f});
+    greedy.Play(greedy.elapsed() + 3.0);
+    EXPECT_TRUE(!drone || drone->targetted()) << "tapped in open sky (or already shot down)";
+    EXPECT_FALSE(world.servicePanels.optionsPanel->gameObject().activeInHierarchy());
+}
 
 // The fast-forwarded game plays the frames that matter of the game stepped at 60 frames
 // a second, so the scripted player meets every munition upgrade at the same moment, in a
