@@ -51,6 +51,7 @@ void UIMoraleBonus::Show(bool /*animate*/) {
                      .tweens()
                      .Scale(holderImage->transform(), glm::vec3(1.0f), kScaleSeconds)
                      .setEase(engine::Ease::OutBack)
+                     .setDecorative()
                      .setOnComplete([self] {
                          if (self) {
                              self->scaleTween = {};
@@ -67,6 +68,7 @@ void UIMoraleBonus::Hide(bool animate) {
                          .tweens()
                          .Scale(holderImage->transform(), glm::vec3(0.0f), kScaleSeconds)
                          .setEase(engine::Ease::InCubic)
+                         .setDecorative()
                          .setOnComplete([self] {
                              if (self) {
                                  self->SetComponentsEnabled(false);

@@ -69,6 +69,7 @@ void UINotificationAnimation::Bounce() {
     auto leg4 = [self, rect, y] {
         engine::UITweens::AnchorPosY(*rect, y, 0.1f)
             .setEase(engine::Ease::InCirc)
+            .setDecorative()
             .setOnComplete([self] {
                 if (self) {
                     self->_tween = {};
@@ -78,6 +79,7 @@ void UINotificationAnimation::Bounce() {
     auto leg3 = [self, rect, y, leg4] {
         engine::TweenHandle tween = engine::UITweens::AnchorPosY(*rect, y + 10.0f, 0.1f)
                                         .setEase(engine::Ease::OutCirc)
+                                        .setDecorative()
                                         .setOnComplete(leg4);
         if (self) {
             self->_tween = tween;
@@ -86,10 +88,12 @@ void UINotificationAnimation::Bounce() {
     auto leg2 = [rect, y, leg3] {
         engine::UITweens::AnchorPosY(*rect, y, 0.2f)
             .setEase(engine::Ease::InCirc)
+            .setDecorative()
             .setOnComplete(leg3);
     };
     _tween = engine::UITweens::AnchorPosY(*rect, y + 20.0f, 0.2f)
                  .setEase(engine::Ease::OutCirc)
+                 .setDecorative()
                  .setOnComplete(leg2);
 }
 
@@ -125,6 +129,7 @@ void UINotificationAnimation::WobbleLeg(int leg) {
                  .tweens()
                  .RotateLocal(transform(), AboutZ(kLegs[leg].degrees), kLegs[leg].seconds)
                  .setEase(kLegs[leg].ease)
+                 .setDecorative()
                  .setOnComplete([self, leg] {
                      if (!self) {
                          return;

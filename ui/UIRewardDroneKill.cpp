@@ -54,6 +54,7 @@ void UIRewardDroneKill::SetReward(const IdleNumber& rewardValue, bool gold) {
     const engine::Ref<UIRewardDroneKill> self = this;
     scaleTween = tweens.Scale(rt, glm::vec3(1.0f), GrowSeconds)
                      .setEase(engine::Ease::OutBack)
+                     .setDecorative()
                      .setOnComplete([self] {
                          if (!self || !self->animationRT) {
                              return;
@@ -63,6 +64,7 @@ void UIRewardDroneKill::SetReward(const IdleNumber& rewardValue, bool gold) {
                                  .tweens()
                                  .Scale(*self->animationRT, glm::vec3(0.0f), ShrinkSeconds)
                                  .setEase(engine::Ease::InQuart)
+                                 .setDecorative()
                                  .setOnComplete([self] {
                                      if (!self) {
                                          return;
@@ -78,6 +80,7 @@ void UIRewardDroneKill::SetReward(const IdleNumber& rewardValue, bool gold) {
                                    [&rt](glm::vec2 p) { rt.setAnchoredPosition(p); },
                                    glm::vec2(0.0f, Rise), RiseSeconds, &rt)
                     .setEase(engine::Ease::InCubic)
+                    .setDecorative()
                     .setOnComplete([self] {
                         if (self) {
                             self->moveTween = {};

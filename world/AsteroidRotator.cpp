@@ -20,8 +20,15 @@ void AsteroidRotator::Start() {
     _euler.x = engine::Random::Range(0.0f, 360.0f);
     _euler.y = engine::Random::Range(0.0f, 360.0f);
     _euler.z = engine::Random::Range(0.0f, 360.0f);
-    transform().setLocalRotation(engine::math::Euler(_euler));
+    for (int i = 0; i < 3; ++i) {
+        _turns[static_cast<std::size_t>(i)] = engine::math::EulerTurn(i, _euler[i]);
+    }
+    Apply();
     axis = engine::Random::Range(0, 3);
+}
+
+void AsteroidRotator::Apply() {
+    transform().setLocalRotation(engine::math::Euler(_turns[0], _turns[1], _turns[2]));
 }
 
 void AsteroidRotator::Update() {
@@ -29,7 +36,8 @@ void AsteroidRotator::Update() {
         return;
     }
     _euler[axis] = Advance(_euler[axis], kDegreesPerSecond * engine::Time::deltaTime());
-    transform().setLocalRotation(engine::math::Euler(_euler));
+    _turns[static_cast<std::size_t>(axis)] = engine::math::EulerTurn(axis, _euler[axis]);
+    Apply();
 }
 
 }  // namespace game

@@ -51,13 +51,15 @@ void Reward::SetReward(glm::vec3 position, const IdleNumber& rewardValue, bool g
                        t.setPosition(p);
                    },
                    position.y + TextRise, TextSeconds, &t)
-        .setEase(engine::Ease::InQuart);
-    tweens.Scale(t, glm::vec3(1.0f), TextSeconds).setEase(engine::Ease::OutQuart);
+        .setEase(engine::Ease::InQuart)
+        .setDecorative();
+    tweens.Scale(t, glm::vec3(1.0f), TextSeconds).setEase(engine::Ease::OutQuart).setDecorative();
     tweens
         .To<glm::vec4>([&text] { return text.colour(); },
                        [&text](glm::vec4 c) { text.setColour(c); },
                        glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), TextSeconds, &text)
-        .setEase(engine::Ease::InQuint);
+        .setEase(engine::Ease::InQuint)
+        .setDecorative();
 }
 
 void Reward::LateUpdate() {

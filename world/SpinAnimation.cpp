@@ -20,19 +20,20 @@ void SpinAnimation::Update() {
     }
     if (!_read) {
         _euler = engine::math::EulerAngles(spinner->localRotation());
+        for (int axis = 0; axis < 3; ++axis) {
+            _turns[static_cast<std::size_t>(axis)] = engine::math::EulerTurn(axis, _euler[axis]);
+        }
         _read = true;
     }
     const float step = speed * engine::Time::deltaTime();
-    if (spinY) {
-        _euler.y = Advance(_euler.y, step);
+    // In the order y, x, z.
+    for (int axis : {1, 0, 2}) {
+        if (axis == 0 ? spinX : axis == 1 ? spinY : spinZ) {
+            _euler[axis] = Advance(_euler[axis], step);
+            _turns[static_cast<std::size_t>(axis)] = engine::math::EulerTurn(axis, _euler[axis]);
+        }
     }
-    if (spinX) {
-        _euler.x = Advance(_euler.x, step);
-    }
-    if (spinZ) {
-        _euler.z = Advance(_euler.z, step);
-    }
-    spinner->setLocalRotation(engine::math::Euler(_euler));
+    spinner->setLocalRotation(engine::math::Euler(_turns[0], _turns[1], _turns[2]));
 }
 
 }  // namespace game

@@ -125,11 +125,8 @@ const std::vector<engine::Ref<Missile>>& Simulation::missiles() {
 }
 
 bool Simulation::IsMoving() {
-    // Drones and missiles fly by their own Update, lists coast by their LateUpdate and a
-    // video counts down in its Update, none of which the engine can see.
-    if (_adOverlay && _adOverlay->showing()) {
-        return true;
-    }
+    // Drones and missiles fly by their own Update and lists coast by their LateUpdate,
+    // which the engine cannot see. A bonus video only counts down: its end is a deadline.
     for (const engine::Ref<engine::ScrollRect>& view : _scrollViews) {
         if (view && view->isActiveAndEnabled() &&
             (view->dragging() || view->velocity() != glm::vec2(0.0f))) {
@@ -153,9 +150,13 @@ void Simulation::Step(double notAfter) {
         if (const std::optional<double> deadline = _scene->NextRoutineDeadline()) {
             until = std::min(until, *deadline);
         }
-        // The platform services' callbacks run on their own clock of unscaled seconds.
+        // The platform services' callbacks and the video's countdown run on unscaled
+        // seconds.
         if (const std::optional<double> dueIn = engine::ServiceCallbacks::NextDueIn()) {
             until = std::min(until, now + *dueIn * scale);
+        }
+        if (_adOverlay && _adOverlay->showing()) {
+            until = std::min(until, now + static_cast<double>(_adOverlay->secondsLeft()) * scale);
         }
         // The first whole step at or after `until`, with the routines' own tolerance, so a
         // deadline that falls on a step is met by that step and not the one after.

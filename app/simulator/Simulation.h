@@ -22,10 +22,10 @@ class DroneRecon;
 class Missile;
 
 // Plays the real main scene with no window and no renderer, at a fixed frame step, and
-// fast-forwards over idle time: while nothing moves (no worker walking, no tween, no drone
-// or missile flying, no clip playing, no pointer held), the frames up to the next timed
-// routine or delayed call change nothing, so one frame that ends right there stands in for
-// all of them. Waiting then costs a frame per deadline instead of sixty per second.
+// fast-forwards over idle time: while nothing moves (no worker walking, no tween but
+// decorative ones, no drone or missile flying, no clip playing, no pointer held), the frames
+// up to the next timed routine, delayed call or the end of a bonus video change nothing, so
+// one frame that ends right there stands in for all of them. Waiting then costs a frame per deadline instead of sixty per second.
 //
 // The player's wall clock is a manual clock that runs with the scene clock, plus the time
 // the game spent closed (Away), so saves, restores and offline earnings see a real day.

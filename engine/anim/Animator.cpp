@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -255,15 +256,28 @@ void Animator::MoveRoot(float deltaTime, float playedSeconds) {
         }
         _moveReceiversVersion = object.componentsVersion();
     }
-    // Collected before any is called, as a receiver may switch another one off.
-    std::vector<AnimatorMoveReceiver*> receivers;
+    // Collected before any is called, as a receiver may switch another one off. An object
+    // has one or two of them, so they are collected on the stack (the rare object with more
+    // also gets the heap); this runs for every walking worker every frame.
+    constexpr std::size_t kOnStack = 4;
+    std::array<AnimatorMoveReceiver*, kOnStack> onStack{};
+    std::vector<AnimatorMoveReceiver*> beyond;
+    std::size_t count = 0;
     for (const auto& [receiver, component] : _moveReceivers) {
         if (component->isActiveAndEnabled()) {
-            receivers.push_back(receiver);
+            if (count < kOnStack) {
+                onStack[count] = receiver;
+            } else {
+                beyond.push_back(receiver);
+            }
+            ++count;
         }
     }
-    if (!receivers.empty()) {
-        for (AnimatorMoveReceiver* receiver : receivers) {
+    if (count > 0) {
+        for (std::size_t i = 0; i < std::min(count, kOnStack); ++i) {
+            onStack[i]->OnAnimatorMove();
+        }
+        for (AnimatorMoveReceiver* receiver : beyond) {
             receiver->OnAnimatorMove();
         }
     } else if (applyRootMotion && _deltaPosition != glm::vec3(0.0f)) {

@@ -1,6 +1,7 @@
 #include "engine/math/Rotation.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/math/Math.h"
@@ -31,11 +32,19 @@ glm::quat AngleAxis(float degrees, glm::vec3 axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
+glm::quat EulerTurn(int axis, float degrees) {
+    assert(axis >= 0 && axis <= 2 && "EulerTurn takes axis 0 (x), 1 (y) or 2 (z)");
+    glm::vec3 unit(0.0f);
+    unit[axis] = 1.0f;
+    return glm::angleAxis(glm::radians(degrees), unit);
+}
+
+glm::quat Euler(glm::quat turnX, glm::quat turnY, glm::quat turnZ) {
+    return turnY * turnX * turnZ;
+}
+
 glm::quat Euler(float x, float y, float z) {
-    const glm::quat yaw = glm::angleAxis(glm::radians(y), glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::quat pitch = glm::angleAxis(glm::radians(x), glm::vec3(1.0f, 0.0f, 0.0f));
-    const glm::quat roll = glm::angleAxis(glm::radians(z), glm::vec3(0.0f, 0.0f, 1.0f));
-    return yaw * pitch * roll;
+    return Euler(EulerTurn(0, x), EulerTurn(1, y), EulerTurn(2, z));
 }
 
 glm::quat Euler(glm::vec3 degrees) {

@@ -12,6 +12,12 @@ namespace engine::math {
 
 glm::quat Euler(glm::vec3 degrees);
 glm::quat Euler(float x, float y, float z);
+// The factors of Euler: the turn of `degrees` about one axis (0 = x, 1 = y, 2 = z), and the
+// three turns about x, y and z put together. Euler(x, y, z) is exactly
+// Euler(EulerTurn(0, x), EulerTurn(1, y), EulerTurn(2, z)), so a caller that changes one
+// angle at a time may keep the other two turns.
+glm::quat EulerTurn(int axis, float degrees);
+glm::quat Euler(glm::quat turnX, glm::quat turnY, glm::quat turnZ);
 // Euler angles of a rotation, each in [0, 360). At a pitch of +-90 degrees the roll is
 // folded into the yaw and reads 0.
 glm::vec3 EulerAngles(glm::quat rotation);

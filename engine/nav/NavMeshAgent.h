@@ -28,7 +28,8 @@ class NavigationSystem;
 // avoidancePriority: 0 is the most important and 99 the least (values are clamped into
 // 0..99). It sets the crowd's separation weight, 2 * priority / 99: a priority-0 agent
 // keeps its course and the others step aside from it, a priority-99 agent steps aside
-// the most. Velocity-obstacle avoidance treats all agents alike.
+// the most. Velocity-obstacle avoidance treats all agents alike; an agent with no other in
+// its collision query range at the last step walks at its desired velocity without it.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;           // units per second
@@ -88,6 +89,11 @@ private:
     // Placed too far from the mesh: walking (as _nextPosition) to its nearest point.
     bool _approaching = false;
     glm::vec3 _approachTarget{0.0f};
+    // The largest turn of one step (radians) and its cosine and sine, kept while the angular
+    // speed and the frame time stay the same.
+    float _turnStep = -1.0f;
+    float _turnStepCos = 1.0f;
+    float _turnStepSin = 0.0f;
 };
 
 }  // namespace engine

@@ -36,8 +36,9 @@ struct NavMeshBuildSettings {
     // agent weighs its nearest neighbours (at most six) and the walls within
     // `collisionQueryRadii` of its own radius, and picks its velocity from an adaptive
     // pattern of `avoidanceDivisions` directions on `avoidanceRings` rings, refined
-    // `avoidanceDepth` times; it cuts its path short where it can see further along it,
-    // up to `pathOptimizationRadii` radii ahead. Fewer samples and a shorter range cost
+    // `avoidanceDepth` times (only while some neighbour is in range; alone, it takes its
+    // desired velocity); every few steps it cuts its path short where it can see further
+    // along it, up to `pathOptimizationRadii` radii ahead. Fewer samples and a shorter range cost
     // less each frame and steer a little later. None of these shape the mesh itself.
     float collisionQueryRadii = 4.0f;
     float pathOptimizationRadii = 30.0f;

@@ -39,6 +39,8 @@ constexpr float kMaxSeparationWeight = 2.0f;
 constexpr float kMovedEpsilon = 1e-3f;
 // The crowd's first size; it doubles on demand up to the settings' maxAgents.
 constexpr int kInitialCrowdCapacity = 32;
+// Each agent looks for a shortcut along its corridor once in this many steps.
+constexpr std::uint64_t kShortcutEverySteps = 4;
 // The crowd files its agents in a grid of cells three times this size to find neighbours.
 // Cells wider than the collision query (a few agent radii) keep each query to one to four
 // cells, which costs less than many small cells where workers bunch up at a door.
@@ -727,19 +729,32 @@ std::size_t NavigationSystem::agentCount() const {
 }
 
 namespace {
+// What an agent's next step asks of the crowd beyond what every step does (turn early at
+// corners, straighten its corridor now and then, keep apart from its neighbours).
+struct Steering {
+    bool stopping = false;      // within its stopping distance: brakes to a stand
+    bool avoiding = false;      // samples velocities around its neighbours
+    bool shortcutting = false;  // looks for a straighter line to the corner after the next
+};
+
 dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent, const NavMeshBuildSettings& settings,
-                                bool stopping) {
+                                Steering steering) {
     dtCrowdAgentParams params{};
     params.radius = std::max(0.0f, agent.radius);
     params.height = std::max(0.01f, agent.height);
     params.maxAcceleration = std::max(0.0f, agent.acceleration);
-    params.maxSpeed = stopping ? 0.0f : std::max(0.0f, agent.speed);
+    params.maxSpeed = steering.stopping ? 0.0f : std::max(0.0f, agent.speed);
     params.collisionQueryRange = params.radius * std::max(1.0f, settings.collisionQueryRadii);
     params.pathOptimizationRange = params.radius * std::max(1.0f, settings.pathOptimizationRadii);
     const float priority = static_cast<float>(std::clamp(agent.avoidancePriority, 0, 99));
     params.separationWeight = kMaxSeparationWeight * priority / 99.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (steering.avoiding) {
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    if (steering.shortcutting) {
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    }
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
@@ -765,7 +780,7 @@ NavigationSystem::Join NavigationSystem::AddToCrowd(NavMeshAgent& agent) {
         }
         return Join::OffMesh;
     }
-    const dtCrowdAgentParams params = ParametersOf(agent, _settings, false);
+    const dtCrowdAgentParams params = ParametersOf(agent, _settings, Steering{});
     int index = _crowd->addAgent(&nearest->x, &params);
     if (index < 0 && GrowCrowd()) {
         index = _crowd->addAgent(&nearest->x, &params);
@@ -944,6 +959,7 @@ void NavigationSystem::Step(float deltaTime) {
     }
     if (inCrowd > 0) {
         _crowd->update(deltaTime, nullptr);
+        ++_steps;
         for (std::size_t i = 0; i < count; ++i) {
             if (NavMeshAgent* agent = _agents[i]; agent && agent->_crowdIndex >= 0) {
                 PullState(*agent, deltaTime);
@@ -993,7 +1009,20 @@ void NavigationSystem::WalkTowardMesh(NavMeshAgent& agent, float deltaTime) {
 void NavigationSystem::PushParameters(NavMeshAgent& agent) {
     const bool stopping = agent._hasDestination && agent.stoppingDistance > 0.0f &&
                           agent.remainingDistance() <= agent.stoppingDistance;
-    const dtCrowdAgentParams params = ParametersOf(agent, _settings, stopping);
+    // Velocity-obstacle avoidance samples candidate velocities against the neighbours and
+    // walls in range, the costliest part of a step. Workers mostly walk alone, so an agent
+    // that had no neighbour in range at the last step takes its desired velocity as it is
+    // (walls need no avoiding: its corridor keeps it on the mesh); it avoids from the step
+    // after another agent comes into range.
+    const bool avoiding = _crowd->getAgent(agent._crowdIndex)->nneis > 0;
+    // The look for a straighter line (a ray cast along the corridor) runs every few steps
+    // for each agent, the agents taking turns: a shortcut seen a few frames later makes no
+    // visible difference to a walker.
+    const bool shortcutting =
+        (_steps + static_cast<std::uint64_t>(agent._crowdIndex)) % kShortcutEverySteps == 0;
+    const dtCrowdAgentParams params =
+        ParametersOf(agent, _settings,
+                     {.stopping = stopping, .avoiding = avoiding, .shortcutting = shortcutting});
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
@@ -1011,18 +1040,53 @@ void NavigationSystem::PullState(NavMeshAgent& agent, float deltaTime) {
     TurnTowardVelocity(agent, deltaTime);
 }
 
-void NavigationSystem::TurnTowardVelocity(NavMeshAgent& agent, float deltaTime) {
-    Transform& body = agent.transform();
-    const glm::vec2 heading(agent._velocity.x, agent._velocity.z);
-    if (agent.updateRotation && glm::length(heading) > 1e-3f) {
-        const glm::vec3 forward = body.forward();
-        const float current = std::atan2(forward.x, forward.z);
-        const float target = std::atan2(heading.x, heading.y);
-        float turn = std::remainder(target - current, 2.0f * glm::pi<float>());
-        const float maxTurn = glm::radians(std::max(0.0f, agent.angularSpeed)) * deltaTime;
-        turn = std::clamp(turn, -maxTurn, maxTurn);
-        body.setRotation(glm::angleAxis(current + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+namespace {
+// The turn about y that faces a direction of the ground plane, given as (x, z) of unit
+// length. (1 + cos, sin) points at half the direction's angle, which is what the
+// quaternion holds, so no angle is ever computed.
+glm::quat FacingYaw(glm::vec2 unit) {
+    const glm::vec2 half(1.0f + unit.y, unit.x);
+    const float length = glm::length(half);
+    if (length < 1e-6f) {
+        return glm::quat(0.0f, 0.0f, 1.0f, 0.0f);  // facing -z: half a turn
     }
+    return glm::quat(half.x / length, 0.0f, half.y / length, 0.0f);
+}
+}  // namespace
+
+// Turns the body about y toward the agent's velocity, the shorter way, by at most
+// angularSpeed * deltaTime. It works on directions alone: a yaw's direction is (sin, cos)
+// of it in (x, z), and the cosine and sine of the largest step are kept per agent.
+void NavigationSystem::TurnTowardVelocity(NavMeshAgent& agent, float deltaTime) {
+    const glm::vec2 heading(agent._velocity.x, agent._velocity.z);
+    const float headingLength = glm::length(heading);
+    if (!agent.updateRotation || headingLength <= 1e-3f) {
+        return;
+    }
+    Transform& body = agent.transform();
+    const glm::vec2 target = heading / headingLength;
+    const glm::vec3 forward = body.forward();
+    glm::vec2 facing(forward.x, forward.z);
+    const float facingLength = glm::length(facing);
+    facing = facingLength > 1e-6f ? facing / facingLength : glm::vec2(0.0f, 1.0f);
+
+    const float maxTurn = glm::radians(std::max(0.0f, agent.angularSpeed)) * deltaTime;
+    if (maxTurn != agent._turnStep) {
+        agent._turnStep = maxTurn;
+        agent._turnStepCos = maxTurn < glm::pi<float>() ? std::cos(maxTurn) : -1.0f;
+        agent._turnStepSin = maxTurn < glm::pi<float>() ? std::sin(maxTurn) : 0.0f;
+    }
+    if (glm::dot(facing, target) >= agent._turnStepCos) {
+        body.setRotation(FacingYaw(target));  // within one step
+        return;
+    }
+    // Sine of the angle from facing to target: positive turns toward +x from +z.
+    const float side = target.x * facing.y - target.y * facing.x;
+    const float sine = side >= 0.0f ? agent._turnStepSin : -agent._turnStepSin;
+    const float cosine = agent._turnStepCos;
+    const glm::vec2 turned(facing.x * cosine + facing.y * sine,
+                           facing.y * cosine - facing.x * sine);
+    body.setRotation(FacingYaw(turned / glm::length(turned)));
 }
 
 }  // namespace engine

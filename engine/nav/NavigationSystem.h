@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
@@ -115,6 +116,7 @@ private:
     std::vector<NavMeshAgent*> _agents;  // a left agent is nulled during a walk
     bool _walking = false;
     bool _loadedFromCache = false;
+    std::uint64_t _steps = 0;  // crowd updates so far
 };
 
 }  // namespace engine

@@ -12,46 +12,71 @@ namespace engine {
 Transform::~Transform() = default;
 
 void Transform::MarkWorldStale() {
-    if (_worldStale) {
+    if (_stale == StaleAll) {
         return;
     }
-    _worldStale = true;
-    _worldToLocalStale = true;
+    _stale = StaleAll;
     for (Transform* child : _children) {
         child->MarkWorldStale();
     }
 }
 
-const Transform::WorldPose& Transform::World() const {
-    if (_worldStale) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                                glm::mat4_cast(_localRotation) *
-                                glm::scale(glm::mat4(1.0f), _localScale);
-        if (_parent) {
-            const WorldPose& parent = _parent->World();
-            _world.matrix = parent.matrix * local;
-            _world.rotation = parent.rotation * _localRotation;
-            _world.lossyScale = parent.lossyScale * _localScale;
-        } else {
-            _world = WorldPose{local, _localRotation, _localScale};
-        }
-        _worldStale = false;
-        _worldToLocalStale = true;
+namespace {
+// Affine matrices (last row 0, 0, 0, 1) multiplied as glm multiplies any two 4x4 matrices,
+// less the terms that are zero by that row, so the results are the same.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 product;
+    for (int column = 0; column < 3; ++column) {
+        product[column] = a[0] * b[column][0] + a[1] * b[column][1] + a[2] * b[column][2];
     }
-    return _world;
+    product[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return product;
+}
+
+glm::vec3 AffinePoint(const glm::mat4& a, glm::vec3 point) {
+    return glm::vec3(a[0] * point.x + a[1] * point.y + a[2] * point.z + a[3]);
+}
+}  // namespace
+
+glm::mat4 Transform::LocalMatrix() const {
+    // translate(position) * mat4_cast(rotation) * scale(scale), without the products of
+    // identity entries.
+    const glm::mat3 turn = glm::mat3_cast(_localRotation);
+    glm::mat4 local(1.0f);
+    for (int column = 0; column < 3; ++column) {
+        local[column] = glm::vec4(turn[column] * _localScale[column], 0.0f);
+    }
+    local[3] = glm::vec4(_localPosition, 1.0f);
+    return local;
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    if (_stale & StaleMatrix) {
+        _worldMatrix =
+            _parent ? AffineProduct(_parent->WorldMatrix(), LocalMatrix()) : LocalMatrix();
+        _stale = static_cast<unsigned char>((_stale & ~StaleMatrix) | StaleInverse);
+    }
+    return _worldMatrix;
 }
 
 const glm::mat4& Transform::WorldToLocal() const {
-    const WorldPose& world = World();
-    if (_worldToLocalStale) {
-        _worldToLocal = glm::inverse(world.matrix);
-        _worldToLocalStale = false;
+    const glm::mat4& world = WorldMatrix();
+    if (_stale & StaleInverse) {
+        _worldToLocal = glm::inverse(world);
+        _stale = static_cast<unsigned char>(_stale & ~StaleInverse);
     }
     return _worldToLocal;
 }
 
+// A root's parts are its local values, still marked fresh when read: a child computes its
+// own from them, and the next change of the root must reach that child.
 glm::vec3 Transform::position() const {
-    return _parent ? glm::vec3(World().matrix[3]) : _localPosition;
+    if (_stale & StalePosition) {
+        _worldPosition =
+            _parent ? AffinePoint(_parent->WorldMatrix(), _localPosition) : _localPosition;
+        _stale = static_cast<unsigned char>(_stale & ~StalePosition);
+    }
+    return _worldPosition;
 }
 
 void Transform::setPosition(glm::vec3 position) {
@@ -61,7 +86,11 @@ void Transform::setPosition(glm::vec3 position) {
 }
 
 glm::quat Transform::rotation() const {
-    return _parent ? World().rotation : _localRotation;
+    if (_stale & StaleRotation) {
+        _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+        _stale = static_cast<unsigned char>(_stale & ~StaleRotation);
+    }
+    return _worldRotation;
 }
 
 void Transform::setRotation(glm::quat rotation) {
@@ -72,11 +101,15 @@ void Transform::setRotation(glm::quat rotation) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return _parent ? World().lossyScale : _localScale;
+    if (_stale & StaleScale) {
+        _worldScale = _parent ? _parent->lossyScale() * _localScale : _localScale;
+        _stale = static_cast<unsigned char>(_stale & ~StaleScale);
+    }
+    return _worldScale;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 point) const {
-    return glm::vec3(World().matrix * glm::vec4(point, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 point) const {

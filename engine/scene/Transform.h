@@ -12,10 +12,12 @@ namespace engine {
 // place in the hierarchy (parent, ordered children). Conventions: left-handed, y up,
 // z forward; forward() is rotation * (0, 0, 1).
 //
-// The world pose is cached: a change of the local values or of the parent marks this
-// transform and its descendants stale, and the next world read recomputes it from the
-// parent's (itself cached). Reading the world pose of an object that does not move costs
-// nothing more than reading a field.
+// The world pose is cached part by part (position, rotation, scale, matrix): a change of
+// the local values or of the parent marks every part of this transform and its descendants
+// stale, and the next read of a part recomputes just that part from the parent's (itself
+// cached). Reading the world pose of an object that does not move costs nothing more than
+// reading a field, and an object that walks and turns every frame (its position and
+// heading read back each time) never builds its matrix unless the matrix is asked for.
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -50,7 +52,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const { return World().matrix; }
+    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
     glm::vec3 TransformPoint(glm::vec3 point) const;
     glm::vec3 InverseTransformPoint(glm::vec3 point) const;
     glm::vec3 TransformDirection(glm::vec3 direction) const { return rotation() * direction; }
@@ -83,26 +85,35 @@ private:
     friend class Scene;
     std::vector<Transform*>& Siblings() const;
 
-    struct WorldPose {
-        glm::mat4 matrix{1.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 lossyScale{1.0f};
+    // The cached parts of the world pose; a set bit marks a part to recompute.
+    enum StalePart : unsigned char {
+        StalePosition = 1,
+        StaleRotation = 2,
+        StaleScale = 4,
+        StaleMatrix = 8,
+        StaleInverse = 16,  // the inverse of the matrix; stale whenever the matrix is
+        StaleAll = 31,
     };
-    // Invariant: a stale transform has only stale descendants, so marking stops at the
-    // first one that already is, and a fresh one has only fresh ancestors.
+    // Invariant: a part is computed only from parts of the parent that are fresh at the
+    // time, so a transform with every part stale has only such descendants, and marking
+    // stops at the first one that already is.
     void MarkWorldStale();
-    const WorldPose& World() const;
+    const glm::mat4& WorldMatrix() const;
     const glm::mat4& WorldToLocal() const;
+    // The local matrix: translation * rotation * scale.
+    glm::mat4 LocalMatrix() const;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    mutable WorldPose _world;
+    mutable glm::mat4 _worldMatrix{1.0f};
     mutable glm::mat4 _worldToLocal{1.0f};
-    mutable bool _worldStale = true;
-    mutable bool _worldToLocalStale = true;
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable unsigned char _stale = StaleAll;
 };
 
 }  // namespace engine

@@ -49,6 +49,13 @@ TweenHandle& TweenHandle::setTarget(Ref<Object> target) {
     return *this;
 }
 
+TweenHandle& TweenHandle::setDecorative() {
+    if (TweenState* state = Running()) {
+        state->decorative = true;
+    }
+    return *this;
+}
+
 float TweenHandle::duration() const {
     return _state ? _state->duration : 0.0f;
 }

@@ -34,6 +34,12 @@ public:
     // Binds the tween to an object: once that object is destroyed the tween dies with it,
     // silently and before touching the property again.
     TweenHandle& setTarget(Ref<Object> target);
+    // Marks a tween that only changes how something looks (a badge's hop, a reward text
+    // fading): no game logic waits on its end and nothing that takes touches moves with
+    // it. Fast-forwarding over idle time does not wait for such tweens; one long frame
+    // plays them to their end. Tweens started by its completion are marked where they
+    // are made.
+    TweenHandle& setDecorative();
 
     float duration() const;
     Ease ease() const;

@@ -231,8 +231,9 @@ std::size_t TweenManager::count() const {
 }
 
 bool TweenManager::HasEndingTweens() const {
-    return std::any_of(_tweens.begin(), _tweens.end(),
-                       [](const auto& tween) { return tween->active && tween->loops != -1; });
+    return std::any_of(_tweens.begin(), _tweens.end(), [](const auto& tween) {
+        return tween->active && tween->loops != -1 && !tween->decorative;
+    });
 }
 
 void TweenManager::Compact() {

@@ -112,9 +112,10 @@ public:
 
     // Running tweens.
     std::size_t count() const;
-    // Some running tween will end (it does not loop forever): its end is an event, and what
-    // its completion does depends on the frame it falls in. A tween that loops forever
-    // never completes; it only moves its property.
+    // Some running tween will end (it does not loop forever) and is not decorative: its
+    // end is an event, and what its completion does depends on the frame it falls in. A
+    // tween that loops forever never completes; it only moves its property, as a
+    // decorative tween only changes how something looks.
     bool HasEndingTweens() const;
 
 private:

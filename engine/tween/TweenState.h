@@ -23,6 +23,9 @@ struct TweenState {
     Ease ease = kDefaultEase;
     bool active = true;  // false once completed, killed, or its target is gone
     bool bound = false;  // dies with `target`
+    // Only changes how something looks: nothing waits on its end and no control moves
+    // with it, so a frame of any length may end it.
+    bool decorative = false;
     Ref<Object> target;
     // Applies the eased share of the change (0 = start value, 1 = end value; beyond for
     // curves that overshoot).

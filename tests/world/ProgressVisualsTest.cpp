@@ -197,6 +197,9 @@ TEST_F(ProgressVisuals, AsteroidsAndSpinnersWrapTheirAnglesEachTheirOwnWay) {
             axis == asteroid.axis ? AsteroidRotator::Advance(start[axis], 30.0f) : start[axis];
         EXPECT_NEAR(turned[axis], expected, 0.01f) << "axis " << axis;
     }
+    EXPECT_LT(engine::math::Angle(rock.transform().localRotation(), engine::math::Euler(turned)),
+              0.01f)
+        << "the rotation is that of the angles kept";
 
     auto& spinner = scene.CreateGameObject("Spinner");
     auto& spin = scene.CreateGameObject("Spin").AddComponent<SpinAnimation>();

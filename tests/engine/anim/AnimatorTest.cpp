@@ -160,6 +160,23 @@ TEST_F(AnimatorTest, MoveReceiversAddedOrRemovedMidWalkCountFromTheNextFrame) {
     EXPECT_GT(animator.transform().position().z, z) << "root motion moves the body again";
 }
 
+TEST_F(AnimatorTest, EveryEnabledMoveReceiverOfAnObjectIsCalledOncePerFrame) {
+    ScopedLogCapture quiet;
+    Animator& animator = AddAnimator();
+    animator.SetTrigger("Walk");
+    std::vector<RootMover*> movers;
+    for (int i = 0; i < 6; ++i) {  // more than most objects have
+        movers.push_back(&animator.gameObject().AddComponent<RootMover>());
+    }
+    movers[2]->setEnabled(false);
+    Run(0.25f);
+    const int frames = movers[0]->calls;
+    EXPECT_GT(frames, 0);
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+        EXPECT_EQ(movers[i]->calls, i == 2 ? 0 : frames) << "receiver " << i;
+    }
+}
+
 TEST_F(AnimatorTest, EndEventFiresOnceAfterTheClipLengthScaledBySpeed) {
     Animator& animator = AddAnimator("bomb");
     auto& events = animator.gameObject().AddComponent<EventLog>();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -113,6 +114,36 @@ TEST_F(NavMeshAgentTest, WithUpdatePositionOffOnlyTheSimulationMoves) {
     EXPECT_LT(glm::distance(agent.nextPosition(), placed), 0.01f);
 }
 
+// Walking toward -z (a yaw of 180 degrees) at 360 degrees per second: one frame turns the
+// body 6 degrees toward the walk the shorter way, across the back too, or all the way when
+// it is nearer than that.
+TEST_F(NavMeshAgentTest, TheBodyTurnsTowardItsWalkTheShorterWayAtItsAngularSpeed) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    struct Case {
+        float startYaw;
+        float yawAfterOneFrame;
+    };
+    const Case cases[] = {{150, 156}, {-150, -156}, {90, 96}, {-90, -96}, {177, 180}, {-178, 180}};
+    std::vector<NavMeshAgent*> agents;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        // Three lanes on each side of the block, apart enough not to see each other.
+        const float x = (i < 3 ? -16.0f : 10.0f) + 3.0f * static_cast<float>(i % 3);
+        NavMeshAgent& agent = AddAgent({x, 0, 12.0f});
+        agent.transform().setRotation(
+            glm::angleAxis(glm::radians(cases[i].startYaw), glm::vec3(0, 1, 0)));
+        ASSERT_TRUE(agent.SetDestination({x, 0, -12.0f}));
+        agents.push_back(&agent);
+    }
+    scene.Tick(kDt);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("from " + std::to_string(cases[i].startYaw));
+        const glm::vec3 forward = agents[i]->transform().forward();
+        const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+        EXPECT_NEAR(std::remainder(yaw - cases[i].yawAfterOneFrame, 360.0f), 0.0f, 0.01f);
+        EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << "the body stays upright";
+    }
+}
+
 TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheMeshJoinItWhenBuilt) {
     NavMeshAgent& agent = AddAgent(kStart);
     EXPECT_FALSE(agent.isOnNavMesh());
@@ -150,6 +181,31 @@ TEST_F(NavMeshAgentTest, ACrowdCrossingFromBothSidesAllArrive) {
     for (std::size_t i = 0; i < agents.size(); ++i) {
         EXPECT_LT(glm::distance(agents[i]->transform().position(), goals[i]), 1.0f) << i;
     }
+}
+
+// Agents walking alone skip the avoidance sampling; two that meet head on still see each
+// other coming and step aside before they touch.
+TEST_F(NavMeshAgentTest, TwoAgentsMeetingHeadOnStepAsideAndBothArrive) {
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    const glm::vec3 south{-10.0f, 0, -12.0f};
+    const glm::vec3 north{-10.05f, 0, 12.0f};
+    NavMeshAgent& up = AddAgent(south, "up");
+    NavMeshAgent& down = AddAgent(north, "down");
+    ASSERT_TRUE(up.SetDestination(north));
+    ASSERT_TRUE(down.SetDestination(south));
+    float closest = 1e9f;
+    float widest = 0.0f;  // how far either strays from the line between the two ends
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        scene.Tick(kDt);
+        const glm::vec3 a = up.transform().position();
+        const glm::vec3 b = down.transform().position();
+        closest = std::min(closest, glm::distance(a, b));
+        widest = std::max({widest, std::abs(a.x + 10.0f), std::abs(b.x + 10.0f)});
+    }
+    EXPECT_GE(closest, 2.0f * up.radius * 0.95f) << "they never overlap";
+    EXPECT_GT(widest, up.radius * 0.5f) << "they stepped aside";
+    EXPECT_LT(glm::distance(up.transform().position(), north), 0.3f);
+    EXPECT_LT(glm::distance(down.transform().position(), south), 0.3f);
 }
 
 TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndKeepsTheDestination) {

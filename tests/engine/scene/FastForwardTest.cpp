@@ -222,3 +222,21 @@ TEST(FastForward, ATweenThatLoopsForeverIsNoMotionButOneThatEndsIs) {
     scene.Tick(kFrame);
     EXPECT_TRUE(scene.IsAnythingMoving());
 }
+
+// A badge's hop: nothing waits on its end, so it is no reason to play every frame; a long
+// frame plays it to the end and runs what its completion starts.
+TEST(FastForward, ADecorativeTweenIsStillAndALongFrameEndsIt) {
+    Scene scene;
+    GameObject& badge = scene.CreateGameObject("badge");
+    scene.Tick(kFrame);
+    bool hopped = false;
+    scene.tweens()
+        .Move(badge.transform(), glm::vec3(0.0f, 20.0f, 0.0f), 0.2f)
+        .setDecorative()
+        .setOnComplete([&] { hopped = true; });
+    EXPECT_FALSE(scene.IsAnythingMoving());
+    scene.Tick(3.0f);
+    EXPECT_TRUE(hopped);
+    EXPECT_FLOAT_EQ(badge.transform().position().y, 20.0f);
+    EXPECT_EQ(scene.tweens().count(), 0u);
+}
