@@ -1,7 +1,9 @@
 // One frame (Scene::Tick) of a busy scene: 10,000 components with an empty Update, 1,000
 // routines that resume every frame and 1,000 tweens that never end. The per-component
 // figure is the whole frame divided by the 10,000 components, so it includes the
-// routines' and tweens' share. The smaller cases split the cost by phase.
+// routines' and tweens' share. The smaller cases split the cost by phase. The last one is
+// a scene like the game's: most components on hidden objects, a few running, and objects
+// made and destroyed every frame (hires and arrivals).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -85,6 +87,39 @@ void BM_EngineFrame_TweensOnly(benchmark::State& state) {
     RunFrames(state, Busy{.components = 1000, .routines = 0, .tweens = 1000});
 }
 BENCHMARK(BM_EngineFrame_TweensOnly)->Unit(benchmark::kMicrosecond);
+
+// 2,000 components on hidden objects, 100 running, and each frame one object of three
+// running components made and the oldest such destroyed.
+void BM_EngineFrame_ComingAndGoing(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 2000; ++i) {
+        auto& hidden = scene.CreateGameObject("hidden");
+        hidden.AddComponent<Idle>();
+        hidden.SetActive(false);
+    }
+    for (int i = 0; i < 100; ++i) {
+        scene.CreateGameObject("running").AddComponent<Idle>();
+    }
+    std::vector<GameObject*> comers;
+    auto make = [&] {
+        auto& object = scene.CreateGameObject("comer");
+        for (int c = 0; c < 3; ++c) {
+            object.AddComponent<Idle>();
+        }
+        comers.push_back(&object);
+    };
+    for (int i = 0; i < 20; ++i) {
+        make();
+    }
+    scene.Tick(kFrame);
+    std::size_t oldest = 0;
+    for (auto _ : state) {
+        make();
+        scene.Destroy(comers[oldest++]);
+        scene.Tick(kFrame);
+    }
+}
+BENCHMARK(BM_EngineFrame_ComingAndGoing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

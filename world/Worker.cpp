@@ -56,21 +56,24 @@ void Worker::Update() {
         scene().Destroy(&gameObject());
         return;
     }
-    if (agent) {
-        const glm::vec3 next = agent->nextPosition();
+    // Each look through a Ref checks that its target lives; once per frame is enough.
+    if (const engine::NavMeshAgent* walker = agent.get()) {
+        const glm::vec3 next = walker->nextPosition();
         const glm::vec3 delta = next - body.position();
-        if (glm::length(delta) > agent->radius) {
+        if (glm::length(delta) > walker->radius) {
             body.setPosition(next - 0.9f * delta);
         }
     }
 }
 
 void Worker::OnAnimatorMove() {
-    if (!anim || !agent) {
+    const engine::Animator* animator = anim.get();
+    const engine::NavMeshAgent* walker = agent.get();
+    if (!animator || !walker) {
         return;
     }
-    const glm::vec3 root = anim->rootPosition();
-    transform().setPosition({root.x, agent->nextPosition().y, root.z});
+    const glm::vec3 root = animator->rootPosition();
+    transform().setPosition({root.x, walker->nextPosition().y, root.z});
 }
 
 }  // namespace game

@@ -44,8 +44,9 @@ public:
 
     bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
-    // Enabled, on an active object, and awake.
-    bool isActiveAndEnabled() const;
+    // Enabled, on an active object, and awake. Inline (in GameObject.h, where the object is
+    // complete): the frame asks it of every running component before each of its hooks.
+    inline bool isActiveAndEnabled() const;
 
     // Starts a routine owned by this component; it runs up to its first suspension now.
     RoutineHandle StartRoutine(Routine routine);
@@ -65,6 +66,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _destroyed = false;      // marked for removal
+    bool _listed = false;         // merged into the scene's behaviour list
     bool _ownsUpdate = true;      // until the default Update runs
     bool _ownsLateUpdate = true;
     int _executionOrder = 0;

@@ -130,4 +130,8 @@ private:
     std::string _tag = "Untagged";
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
+}
+
 }  // namespace engine

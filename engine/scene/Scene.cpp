@@ -36,10 +36,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_gameObject->activeInHierarchy() || _destroyed) {
         // Like starting a routine on an inactive object: it would end at once.
@@ -167,7 +163,9 @@ void Scene::WakeIfReady(Component& component) {
     }
     if (!component._awoken) {
         component._awoken = true;
-        _runningStale = true;
+        if (component._listed) {
+            _runningStale = true;  // one still unlisted joins the walk when merged
+        }
         _pendingStartStale = true;
         RunHook(&component, "Awake", [&component] { component.Awake(); });
     }
@@ -288,6 +286,7 @@ void Scene::MoveSurvivorsTo(Scene& next) {
                 drop(_behaviours);
                 drop(_newBehaviours);
                 drop(_pendingStart);
+                c->_listed = false;
                 _runningStale = true;
                 _pendingStartStale = true;
                 if (!dynamic_cast<Transform*>(c)) {
@@ -326,7 +325,6 @@ void Scene::Destroy(GameObject* object) {
 // under its parent before the frame ends still goes.
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
-    _runningStale = true;
     _pendingStartStale = true;
     _destroyedObjects.push_back(&object);
     for (auto& component : object._components) {
@@ -346,7 +344,6 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->_destroyed = true;
-    _runningStale = true;
     _pendingStartStale = true;
     _destroyedComponents.push_back(component);
 }
@@ -359,7 +356,6 @@ void Scene::TearDown(Component& component) {
     }
     if (component._awoken) {
         component._awoken = false;
-        _runningStale = true;
         _pendingStartStale = true;
         RunHook(&component, "OnDestroy", [&component] { component.OnDestroy(); });
     }
@@ -377,11 +373,31 @@ void Scene::RemoveComponent(Component& component) {
     auto drop = [&component](std::vector<Component*>& list) {
         list.erase(std::remove(list.begin(), list.end(), &component), list.end());
     };
-    drop(_behaviours);
+    // The list is sorted by RunsBefore, so the component is looked up, not searched for.
+    const auto [first, last] =
+        std::equal_range(_behaviours.begin(), _behaviours.end(), &component, RunsBefore);
+    auto listed = std::find(first, last, &component);
+    assert((listed != last || !component._listed) && "the behaviour list lost its order");
+    if (listed != last) {
+        const auto index = static_cast<std::size_t>(listed - _behaviours.begin());
+        _behaviours.erase(listed);
+        if (!_runningStale) {
+            // The walk's indices past it move down by one, its own goes.
+            auto at = std::lower_bound(_running.begin(), _running.end(), index);
+            if (at != _running.end() && *at == index) {
+                at = _running.erase(at);
+            }
+            for (; at != _running.end(); ++at) {
+                --*at;
+            }
+        }
+    }
+    component._listed = false;
     drop(_newBehaviours);
-    drop(_pendingStart);
+    if (!component._started) {
+        drop(_pendingStart);  // a long list, and a started component is never on it
+    }
     drop(_pendingWake);
-    _runningStale = true;
     _pendingStartStale = true;
 }
 
@@ -400,10 +416,12 @@ void Scene::RemoveObject(GameObject& object) {
     Transform& transform = object.transform();
     auto& siblings = transform.Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
-    auto found = std::find_if(_objects.begin(), _objects.end(),
+    // From the back: the objects that come and go (walkers, pop-ups) are the newest.
+    auto found = std::find_if(_objects.rbegin(), _objects.rend(),
                               [&](const auto& o) { return o.get() == &object; });
-    if (found != _objects.end()) {
-        _objects.erase(found);  // deletes the object and its components; their Refs read empty
+    if (found != _objects.rend()) {
+        // Deletes the object and its components; their Refs read empty.
+        _objects.erase(std::next(found).base());
     }
 }
 
@@ -448,10 +466,22 @@ void Scene::MergeNewBehaviours() {
     }
     for (Component* component : _newBehaviours) {
         auto at = std::upper_bound(_behaviours.begin(), _behaviours.end(), component, RunsBefore);
+        const auto index = static_cast<std::size_t>(at - _behaviours.begin());
         _behaviours.insert(at, component);
+        component->_listed = true;
+        if (!_runningStale) {
+            // The walk's indices from here on move up by one; a running newcomer joins them.
+            auto slot = std::lower_bound(_running.begin(), _running.end(), index);
+            for (auto later = slot; later != _running.end(); ++later) {
+                ++*later;
+            }
+            if (component->isActiveAndEnabled() &&
+                (component->_ownsUpdate || component->_ownsLateUpdate)) {
+                _running.insert(slot, index);
+            }
+        }
     }
     _newBehaviours.clear();
-    _runningStale = true;
     _pendingStartStale = true;
 }
 

@@ -200,15 +200,18 @@ private:
     void RemoveDestroyed();
     void StepSystem(SystemSlot slot, std::string_view phase, float deltaTime);
     void MergeNewBehaviours();
-    void WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call);
+    template <class Call>  // void(Component*); SceneFrame.cpp, its only user
+    void WalkBehaviours(bool Component::*owns, const Call& call);
     static bool RunsBefore(const Component* a, const Component* b);
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Transform*> _rootTransforms;            // root order (sibling index)
     std::vector<Component*> _behaviours;                // sorted by execution order, then creation
     std::vector<Component*> _newBehaviours;             // added since the last merge
-    // Indices in _behaviours of those active and enabled when the list last changed
-    // (WalkBehaviours); stale after any change of the list or of a component's state.
+    // Indices in _behaviours, in order, of at least every component that may run (awake,
+    // enabled, active, with a hook of its own); see WalkBehaviours. Kept up to date as
+    // components are merged in and removed; stale (rebuilt by the next walk) after a change
+    // that can let a listed component run. One that stopped running may stay in it.
     std::vector<std::size_t> _running;
     bool _runningStale = true;
     std::vector<Component*> _pendingStart;  // creation order

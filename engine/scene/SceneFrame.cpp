@@ -119,11 +119,13 @@ void Scene::UpdateComponents() {
 
 // The Update and LateUpdate walk: every started, enabled component on an active object, in
 // execution order, checked again just before its call. Most components of a scene sit on
-// hidden objects, so the walk goes over the indices of those that were running when the
-// list last changed; once a hook changes what runs, it goes on over the whole list from
-// where it stands, exactly as a walk over every component would. Components whose class
-// has neither hook (their default ran once) are left out of the indices at the next change.
-void Scene::WalkBehaviours(bool Component::*owns, const std::function<void(Component*)>& call) {
+// hidden objects, so the walk goes over the indices of those that may run (rebuilt after a
+// change that can let a listed one run, kept up to date as components come and go);
+// once a hook lets another one run, it goes on over the whole list from where it stands,
+// exactly as a walk over every component would. Components whose class has neither hook
+// (their default ran once) are left out of the indices at the next rebuild.
+template <class Call>
+void Scene::WalkBehaviours(bool Component::*owns, const Call& call) {
     if (_runningStale) {
         _running.clear();
         for (std::size_t i = 0; i < _behaviours.size(); ++i) {
