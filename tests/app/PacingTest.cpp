@@ -40,23 +40,32 @@ protected:
 
 }  // namespace
 
-// The greedy player's first hour on the shipped tables, at 60 frames a second
-// (fast-forwarded): the first munition upgrade after 20 to 40 minutes, never more than three
-// minutes with nothing to buy, and the second upgrade within the hour, 1.3 to 2 times as
-// long after the first as the first took. Playing on to later upgrades costs a minute of
-// test time per upgrade in a debug build; the simulator measures those.
-TEST_F(PacingTest, TheFirstHourOfAGreedyPlayerMeetsTheTargets) {
+// The greedy player on the shipped tables, at 60 frames a second (fast-forwarded), from a
+// new game to the last munition: the first upgrade after 20 to 40 minutes, each later step
+// (the time spent on a munition) 1.3 to 2 times the step before it, so every threshold of
+// the ladder is checked, and never more than three minutes with nothing to buy in the first
+// hour. Played an hour at a time, so a ladder the player cannot climb fails within kLongest.
+TEST_F(PacingTest, AGreedyPlayerClimbsTheWholeLadderAtTheTargetPace) {
+    constexpr double kHour = 3600.0;
+    constexpr double kLongest = 48.0 * kHour;
     PacingReport report;
     ScriptedPlayer greedy(*simulation, report, ScriptedPlayer::Options{});
-    greedy.Play(3600.0);
-    ASSERT_GE(report.upgrades.size(), 2u) << report.Table();
+    const std::size_t upgrades = manager().gameDataMunitions->items.size() - 1;
+    for (double until = kHour; report.upgrades.size() < upgrades && until <= kLongest;
+         until += kHour) {
+        greedy.Play(until);
+    }
+    ASSERT_EQ(report.upgrades.size(), upgrades) << report.Table();
     EXPECT_GE(report.upgrades[0].seconds, 20.0 * 60.0) << report.Table();
     EXPECT_LE(report.upgrades[0].seconds, 40.0 * 60.0) << report.Table();
-    EXPECT_LE(report.LongestNothingAffordableBefore(3600.0), 180.0) << report.Table();
-    const double first = report.upgrades[0].seconds;
-    const double second = report.upgrades[1].seconds - first;
-    EXPECT_GE(second, 1.3 * first) << report.Table();
-    EXPECT_LE(second, 2.0 * first) << report.Table();
+    EXPECT_LE(report.LongestNothingAffordableBefore(kHour), 180.0) << report.Table();
+    double previous = report.upgrades[0].seconds;
+    for (std::size_t i = 1; i < upgrades; ++i) {
+        const double step = report.upgrades[i].seconds - report.upgrades[i - 1].seconds;
+        EXPECT_GE(step, 1.3 * previous) << "to munition " << i + 1 << "\n" << report.Table();
+        EXPECT_LE(step, 2.0 * previous) << "to munition " << i + 1 << "\n" << report.Table();
+        previous = step;
+    }
 }
 
 TEST_F(PacingTest, TheLadderHoldsTenMunitionsEachWorthMoreAndHarderToReach) {

@@ -158,13 +158,13 @@ TEST_F(FactoryPanelsTest, TheMunitionsPanelComparesNowAndNextAndUpgradesWhenTheV
     EXPECT_EQ(panel.currentMunitionText->text(), "Rifle Rounds");
     EXPECT_EQ(panel.currentMunitionValueText->text(), "Earns: " + IdleNumber(3).GetAsString());
     EXPECT_EQ(panel.nextMunitionText->text(), "Hand Grenades");
-    EXPECT_EQ(panel.nextMunitionValueText->text(), "Earns: " + IdleNumber(12).GetAsString());
-    EXPECT_EQ(panel.requiredValuationText->text(), Display("30M"));
+    EXPECT_EQ(panel.nextMunitionValueText->text(), "Earns: " + IdleNumber(6).GetAsString());
+    EXPECT_EQ(panel.requiredValuationText->text(), Display("32.1M"));
     EXPECT_EQ(panel.currentValuationText->text(), IdleNumber(0).GetAsString());
     EXPECT_FALSE(panel.upgradeButton->interactable());
 
     // Exactly the required valuation: the button works, the badge (strictly more) stays off.
-    manager->valuation = IdleNumber("30M");
+    manager->valuation = IdleNumber("32.1M");
     IdleManager::OnEarningsRateChanged.Raise();
     driver.Run(1.05);
     EXPECT_TRUE(panel.upgradeButton->interactable());
@@ -185,7 +185,7 @@ TEST_F(FactoryPanelsTest, AtTheLastMunitionThereIsNothingToUpgradeTo) {
     IdleManager::OnEarningsRateChanged.Raise();
     Open(*panels->munitionsButton);
     UIMunitionsPanel& panel = *panels->munitionsPanel;
-    EXPECT_EQ(panel.currentMunitionText->text(), "Plasma Cannon");
+    EXPECT_EQ(panel.currentMunitionText->text(), "Ballistic Missiles");
     EXPECT_EQ(panel.nextMunitionText->text(), "You make the best!");
     EXPECT_EQ(panel.nextMunitionValueText->text(), "Earns: N/A");
     EXPECT_EQ(panel.requiredValuationText->text(), "N/A");
