@@ -1,7 +1,6 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -256,28 +255,16 @@ void Animator::MoveRoot(float deltaTime, float playedSeconds) {
         }
         _moveReceiversVersion = object.componentsVersion();
     }
-    // Collected before any is called, as a receiver may switch another one off. An object
-    // has one or two of them, so they are collected on the stack (the rare object with more
-    // also gets the heap); this runs for every walking worker every frame.
-    constexpr std::size_t kOnStack = 4;
-    std::array<AnimatorMoveReceiver*, kOnStack> onStack{};
-    std::vector<AnimatorMoveReceiver*> beyond;
-    std::size_t count = 0;
+    // Collected before any is called, as a receiver may switch another one off. The list is
+    // kept between frames, so a walking worker's frame allocates nothing.
+    _calledReceivers.clear();
     for (const auto& [receiver, component] : _moveReceivers) {
         if (component->isActiveAndEnabled()) {
-            if (count < kOnStack) {
-                onStack[count] = receiver;
-            } else {
-                beyond.push_back(receiver);
-            }
-            ++count;
+            _calledReceivers.push_back(receiver);
         }
     }
-    if (count > 0) {
-        for (std::size_t i = 0; i < std::min(count, kOnStack); ++i) {
-            onStack[i]->OnAnimatorMove();
-        }
-        for (AnimatorMoveReceiver* receiver : beyond) {
+    if (!_calledReceivers.empty()) {
+        for (AnimatorMoveReceiver* receiver : _calledReceivers) {
             receiver->OnAnimatorMove();
         }
     } else if (applyRootMotion && _deltaPosition != glm::vec3(0.0f)) {

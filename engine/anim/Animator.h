@@ -91,6 +91,7 @@ private:
     // object's component list changes (the cross-casts were a cost of every walking frame).
     std::vector<std::pair<AnimatorMoveReceiver*, const Component*>> _moveReceivers;
     std::uint64_t _moveReceiversVersion = ~std::uint64_t{0};
+    std::vector<AnimatorMoveReceiver*> _calledReceivers;  // this frame's, reused
 };
 
 }  // namespace engine
