@@ -35,24 +35,33 @@ bool Traced(const std::vector<std::string>& actions, const std::string& part) {
     return false;
 }
 
+// A new game on the short ladder of tests/app/assets, in a fresh data folder, with the
+// player's actions traced and the log captured.
+class EndToEnd : public testing::Test {
+protected:
+    EndToEnd() {
+        engine::TextAssets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "assets");
+        options.dataFolder = folder.path();
+        options.scene.factoryCount = 6;
+        playerOptions.trace = [this](double, const std::string& action) {
+            actions.push_back(action);
+        };
+    }
+    ~EndToEnd() override { engine::TextAssets::SetRoot({}); }
+
+    const TempFolder folder;
+    engine::ScopedLogCapture log;
+    std::vector<std::string> actions;
+    Simulation::Options options;
+    ScriptedPlayer::Options playerOptions;
+};
+
 }  // namespace
 
 // A new game played through the interface only, from the welcome message to the first
 // munition upgrade; then the game is left, and started again two hours later on the same
 // saved game, which pays the time away.
-TEST(EndToEnd, ANewGameThroughTheInterfaceToItsFirstUpgradeThenARestartPaysTheTimeAway) {
-    const TempFolder folder;
-    engine::TextAssets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "assets");
-    engine::ScopedLogCapture log;
-    std::vector<std::string> actions;
-    Simulation::Options options;
-    options.dataFolder = folder.path();
-    options.scene.factoryCount = 6;
-    ScriptedPlayer::Options playerOptions;
-    playerOptions.trace = [&actions](double, const std::string& action) {
-        actions.push_back(action);
-    };
-
+TEST_F(EndToEnd, ANewGameThroughTheInterfaceToItsFirstUpgradeThenARestartPaysTheTimeAway) {
     IdleNumber savedCredits(0);
     IdleNumber savedRate(0);
     double leftAt = 0.0;
@@ -105,26 +114,16 @@ TEST(EndToEnd, ANewGameThroughTheInterfaceToItsFirstUpgradeThenARestartPaysTheTi
     ScriptedPlayer player(simulation, report, playerOptions);
     player.Play(simulation.playedSeconds() + 5.0);
     EXPECT_THAT(actions, Contains("collects the offline earnings"));
-    engine::TextAssets::SetRoot({});
 }
 
 // The idler's visits: a minute in the game, then an hour away (the pause saves, the
 // resume restores and pays the time away), and the offline earnings collected on return.
-TEST(EndToEnd, TheIdlerIsPaidForTheHoursAwayAndCollectsThemOnReturn) {
-    const TempFolder folder;
-    engine::TextAssets::SetRoot(std::filesystem::path(__FILE__).parent_path() / "assets");
-    engine::ScopedLogCapture log;
-    std::vector<std::string> actions;
-    Simulation::Options options;
-    options.dataFolder = folder.path();
-    options.scene.factoryCount = 6;
+TEST_F(EndToEnd, TheIdlerIsPaidForTheHoursAwayAndCollectsThemOnReturn) {
     Simulation simulation(options);
-    ScriptedPlayer::Options idler;
-    idler.strategy = ScriptedPlayer::Strategy::Idler;
-    idler.awaySeconds = 3600.0;
-    idler.trace = [&actions](double, const std::string& action) { actions.push_back(action); };
+    playerOptions.strategy = ScriptedPlayer::Strategy::Idler;
+    playerOptions.awaySeconds = 3600.0;
     PacingReport report;
-    ScriptedPlayer player(simulation, report, idler);
+    ScriptedPlayer player(simulation, report, playerOptions);
     const double wallAtStart = simulation.wallClock();
     player.Play(2.0 * (60.0 + 3600.0) + 60.0);  // three visits, two hours away
 
@@ -134,5 +133,4 @@ TEST(EndToEnd, TheIdlerIsPaidForTheHoursAwayAndCollectsThemOnReturn) {
     EXPECT_THAT(actions, Contains("collects the offline earnings"));
     EXPECT_GE(report.savesMade, 2) << "every pause saves";
     EXPECT_GT(IdleManager::instance()->credits->current(), IdleNumber(1000.0)) << report.Table();
-    engine::TextAssets::SetRoot({});
 }
