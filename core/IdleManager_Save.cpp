@@ -444,6 +444,7 @@ void IdleManager::RestorePlayerState() {
     }
     _savedGameUnreadable = false;
 
+    earned.restored = earned.restored + (saved.credits - credits->current());
     credits->setCurrent(saved.credits);
     goldCredits = saved.gold;
     if (GoldVault* vault = GoldVault::instance()) {
@@ -524,7 +525,9 @@ void IdleManager::RestorePlayerState() {
 
 void IdleManager::ApplyOfflineEarning(double timePassed) {
     if (credits) {
+        const IdleNumber before = credits->current();
         credits->FastForward(timePassed);
+        earned.Pay(EarningSource::Offline, credits->current() - before);
     }
     for (const auto& factory : factories) {
         if (factory) {

@@ -123,6 +123,7 @@ double ScriptedPlayer::nextWake() const {
 }
 
 void ScriptedPlayer::Play(double seconds) {
+    _report.Account(_simulation.playedSeconds(), *IdleManager::instance());
     _report.Record(_simulation.playedSeconds(), *IdleManager::instance());
     while (elapsed() < seconds) {
         const double left = seconds - elapsed();
@@ -165,6 +166,7 @@ void ScriptedPlayer::AfterFrame() {
     if (!manager) {
         return;
     }
+    _report.Account(_simulation.playedSeconds(), *manager);
     if (manager->savedPlayerStateOnFrame != _lastSaveFrame) {
         _lastSaveFrame = manager->savedPlayerStateOnFrame;
         ++_report.savesMade;
