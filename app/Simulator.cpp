@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/simulator/PacingReport.h"
@@ -73,8 +74,24 @@ int main(int argc, char** argv) {
     bool noFastForward = false;
     bool quiet = false;
     bool trace = false;
-    app.add_option("--strategy", strategyName, "greedy, saver, rusher or idler")
-        ->check(CLI::IsMember({"greedy", "saver", "rusher", "idler"}));
+    app.add_option("--strategy", strategyName, "greedy, saver, rusher, idler or casual")
+        ->check(CLI::IsMember({"greedy", "saver", "rusher", "idler", "casual"}));
+    // The player's habits; unset, the strategy's own (see the README).
+    std::optional<double> shopEvery, reaction, tapShare, linger, visitMin, visitMax, awayMin,
+        awayMax;
+    std::optional<int> videosPerHour;
+    app.add_option("--shop-every", shopEvery, "Seconds between visits to the shop, on average");
+    app.add_option("--reaction", reaction, "Seconds before a drone in open sky is tapped");
+    app.add_option("--tap-share", tapShare, "Part of the drones tapped at all, 0 to 1")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--videos-per-hour", videosPerHour, "Bonus videos accepted in an hour of play")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--linger", linger, "Chance that a panel stays open a while, 0 to 1")
+        ->check(CLI::Range(0.0, 1.0));
+    std::string visitText, awayText;
+    app.add_option("--visit", visitText,
+                   "A visit's length, or its range: 15m, 10m-20m (then away; see --away)");
+    app.add_option("--away", awayText, "Time away between visits, or its range: 3h, 2h-6h");
     app.add_option("--duration", durationText,
                    "Simulated time: seconds, or with a unit: 90s, 45m, 8h (default 1h)");
     app.add_option("--seed", seed, "Seed of the game's and the player's random choices");
@@ -97,6 +114,27 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
         std::fprintf(stderr, "munition-works-simulator: --duration: not a duration: '%s'\n",
                      durationText.c_str());
+        return 2;
+    }
+    // "15m" or "10m-20m".
+    const auto parseRange = [](const char* option, const std::string& text,
+                               std::optional<double>& lowest, std::optional<double>& highest) {
+        if (text.empty()) {
+            return true;
+        }
+        const std::size_t dash = text.find('-');
+        try {
+            lowest = ParseDuration(text.substr(0, dash));
+            highest = dash == std::string::npos ? *lowest : ParseDuration(text.substr(dash + 1));
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "munition-works-simulator: %s: not a duration or range: '%s'\n",
+                         option, text.c_str());
+            return false;
+        }
+        return *lowest <= *highest;
+    };
+    if (!parseRange("--visit", visitText, visitMin, visitMax) ||
+        !parseRange("--away", awayText, awayMin, awayMax)) {
         return 2;
     }
     if (!assets.empty()) {
@@ -123,9 +161,23 @@ int main(int argc, char** argv) {
             options.scene.factoryCount = 6;
             const auto started = std::chrono::steady_clock::now();
             game::Simulation simulation(options);
-            game::ScriptedPlayer::Options playerOptions;
-            playerOptions.strategy = *game::ScriptedPlayer::StrategyNamed(strategyName);
+            game::ScriptedPlayer::Options playerOptions = game::ScriptedPlayer::Options::For(
+                *game::ScriptedPlayer::StrategyNamed(strategyName));
             playerOptions.seed = seed;
+            if (shopEvery) playerOptions.shopSeconds = *shopEvery;
+            if (reaction) playerOptions.reactionSeconds = *reaction;
+            if (tapShare) playerOptions.dronesTapped = *tapShare;
+            if (videosPerHour) playerOptions.videosPerHour = *videosPerHour;
+            if (linger) playerOptions.lingerChance = *linger;
+            if (visitMin) {
+                playerOptions.visits = true;
+                playerOptions.sessionSeconds = *visitMin;
+                playerOptions.sessionLongest = *visitMax;
+            }
+            if (awayMin) {
+                playerOptions.awaySeconds = *awayMin;
+                playerOptions.awayLongest = *awayMax;
+            }
             playerOptions.sampleSeconds = std::max(10.0, duration / 2000.0);
             if (trace) {
                 playerOptions.trace = [](double seconds, const std::string& action) {
