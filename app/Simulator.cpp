@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
     app.add_option("--step", step, "Seconds per frame while something moves")
         ->check(CLI::Range(0.001, 0.1));
     app.add_flag("--no-fast-forward", noFastForward, "Step every frame, also when nothing moves");
+    int untilMunition = -1;
+    app.add_option("--until-munition", untilMunition,
+                   "Stop once this munition is reached (or the duration is over)");
     app.add_flag("--quiet", quiet, "Print no table");
     app.add_flag("--trace", trace, "Print every action of the player");
     CLI11_PARSE(app, argc, argv);
@@ -185,7 +188,7 @@ int main(int argc, char** argv) {
                 };
             }
             game::ScriptedPlayer player(simulation, report, playerOptions);
-            player.Play(duration);
+            player.Play(duration, untilMunition);
             report.wallSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         }

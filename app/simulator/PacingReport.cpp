@@ -557,10 +557,44 @@ void PacingReport::WriteSvg(const std::filesystem::path& file) const {
     out << "</svg>\n";
 }
 
+void PacingReport::WriteJson(const std::filesystem::path& file) const {
+    std::ofstream out = OpenForWriting(file);
+    const auto number = [](double value) { return Format("%.6g", value); };
+    out << "{\n  \"strategy\": \"" << strategy << "\",\n  \"seed\": " << seed
+        << ",\n  \"simulated_seconds\": " << number(simulatedSeconds)
+        << ",\n  \"played_seconds\": " << number(playedSeconds)
+        << ",\n  \"wall_seconds\": " << number(wallSeconds)
+        << ",\n  \"munitions_in_table\": " << munitionsInTable
+        << ",\n  \"munition_at_end\": " << (samples.empty() ? 0 : samples.back().munitionLevel)
+        << ",\n  \"upgrades\": [";
+    for (std::size_t i = 0; i < upgrades.size(); ++i) {
+        out << (i ? ", " : "") << number(upgrades[i].seconds);
+    }
+    out << "],\n  \"longest_nothing_to_buy_first_hour\": "
+        << number(LongestNothingAffordableBefore(3600.0))
+        << ",\n  \"longest_nothing_to_buy\": " << number(longestNothingAffordable)
+        << ",\n  \"ledger_error\": " << Format("%.3e", LedgerError())
+        << ",\n  \"drones_shot\": " << dronesShot << ",\n  \"videos_watched\": " << videosWatched
+        << ",\n  \"earnings_per_step\": [";
+    for (std::size_t i = 0; i < earnedPerStep.size(); ++i) {
+        const Earnings& e = earnedPerStep[i];
+        out << (i ? ",\n    " : "\n    ") << "{\"credits\": " << Format("%.6e", std::pow(10.0, Log10(e.Total())));
+        for (int source = 0; source < kCreditSources; ++source) {
+            out << ", \"" << CreditSourceName(source) << "\": " << Format("%.6f", e.Share(source));
+        }
+        for (int source = 0; source < kGoldSources; ++source) {
+            out << ", \"gold_" << GoldSourceName(source) << "\": " << e.gold[static_cast<std::size_t>(source)];
+        }
+        out << "}";
+    }
+    out << "\n  ]\n}\n";
+}
+
 void PacingReport::WriteFolder(const std::filesystem::path& folder) const {
     std::filesystem::create_directories(folder);
     WriteCsv(folder / "pacing.csv");
     WriteEarningsCsv(folder / "earnings.csv");
+    WriteJson(folder / "result.json");
     WriteSvg(folder / "pacing.svg");
     std::ofstream summary = OpenForWriting(folder / "summary.txt");
     summary << Table();

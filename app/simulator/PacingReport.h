@@ -68,6 +68,7 @@ public:
     int achievementsUnlocked = 0;
     int achievementsCollected = 0;
     int achievementsInTable = 0;
+    int munitionsInTable = 0;
     int dronesShot = 0;
     int videosWatched = 0;
     int savesMade = 0;
@@ -107,8 +108,11 @@ public:
     // earnings.csv: one row per munition step and per hour, credits and gold by source.
     void WriteEarningsCsv(const std::filesystem::path& file) const;
     void WriteSvg(const std::filesystem::path& file) const;
-    // The outputs into `folder` (created when missing): pacing.csv, earnings.csv, pacing.svg
-    // and summary.txt (the tables).
+    // result.json: what a sweep over many runs compares (the upgrades, the first hour's
+    // longest stretch with nothing to buy, the earnings per munition step).
+    void WriteJson(const std::filesystem::path& file) const;
+    // The outputs into `folder` (created when missing): pacing.csv, earnings.csv, pacing.svg,
+    // result.json and summary.txt (the tables).
     void WriteFolder(const std::filesystem::path& folder) const;
 
 private:

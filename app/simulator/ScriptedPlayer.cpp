@@ -171,10 +171,17 @@ double ScriptedPlayer::nextWake() const {
     return wake;
 }
 
-void ScriptedPlayer::Play(double seconds) {
+void ScriptedPlayer::Play(double seconds, int untilMunition) {
+    // Beyond the ladder means its last munition.
+    if (const IdleManager* manager = IdleManager::instance();
+        manager && manager->gameDataMunitions && untilMunition >= 0) {
+        untilMunition = std::min(untilMunition,
+                                 static_cast<int>(manager->gameDataMunitions->items.size()) - 1);
+    }
     _report.Account(_simulation.playedSeconds(), *IdleManager::instance());
     _report.Record(_simulation.playedSeconds(), *IdleManager::instance());
-    while (elapsed() < seconds) {
+    while (elapsed() < seconds &&
+           (untilMunition < 0 || IdleManager::instance()->munitionLevel < untilMunition)) {
         const double left = seconds - elapsed();
         _simulation.Step(std::min(nextWake(), engine::Time::time() + left));
         AfterFrame();
@@ -198,6 +205,9 @@ void ScriptedPlayer::Play(double seconds) {
     if (const IdleManager* manager = IdleManager::instance()) {
         _report.dronesShot = manager->dronesKilled - _dronesAtStart;
         if (manager->gameDataAchievements) {
+            _report.munitionsInTable = manager->gameDataMunitions
+                                           ? static_cast<int>(manager->gameDataMunitions->items.size())
+                                           : 0;
             _report.achievementsInTable =
                 static_cast<int>(manager->gameDataAchievements->items.size());
             _report.achievementsUnlocked = 0;

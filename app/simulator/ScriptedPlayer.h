@@ -104,8 +104,9 @@ public:
     ScriptedPlayer(Simulation& simulation, PacingReport& report, const Options& options);
 
     // Plays until `seconds` have passed since the player began: played time, plus the
-    // time away for the idler.
-    void Play(double seconds);
+    // time away for the idler. With `untilMunition`, stops once that munition (or the
+    // ladder's last, if it has fewer) is reached.
+    void Play(double seconds, int untilMunition = -1);
     // Seconds since the player began, played and away.
     double elapsed() const;
 
