@@ -105,6 +105,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.001, 0.1));
     app.add_flag("--no-fast-forward", noFastForward, "Step every frame, also when nothing moves");
     int untilMunition = -1;
+    std::string maxPlayedText;
+    app.add_option("--max-played", maxPlayedText,
+                   "Stop after this much time in the game (away not counted): 90m, 8h");
+    double sampleEvery = 0.0;
+    app.add_option("--sample-every", sampleEvery,
+                   "Seconds of play between samples (default: the duration / 2000, at least 10)");
     app.add_option("--until-munition", untilMunition,
                    "Stop once this munition is reached (or the duration is over)");
     app.add_flag("--quiet", quiet, "Print no table");
@@ -181,7 +187,11 @@ int main(int argc, char** argv) {
                 playerOptions.awaySeconds = *awayMin;
                 playerOptions.awayLongest = *awayMax;
             }
-            playerOptions.sampleSeconds = std::max(10.0, duration / 2000.0);
+            playerOptions.sampleSeconds =
+                sampleEvery > 0.0 ? sampleEvery : std::max(10.0, duration / 2000.0);
+            if (!maxPlayedText.empty()) {
+                playerOptions.maxPlayedSeconds = ParseDuration(maxPlayedText);
+            }
             if (trace) {
                 playerOptions.trace = [](double seconds, const std::string& action) {
                     std::printf("%9s  %s\n", game::ClockText(seconds).c_str(), action.c_str());

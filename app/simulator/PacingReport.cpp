@@ -573,6 +573,15 @@ void PacingReport::WriteJson(const std::filesystem::path& file) const {
     out << "],\n  \"longest_nothing_to_buy_first_hour\": "
         << number(LongestNothingAffordableBefore(3600.0))
         << ",\n  \"longest_nothing_to_buy\": " << number(longestNothingAffordable)
+        << ",\n  \"nothing_to_buy_over_a_minute\": [";
+    bool first = true;
+    for (const Stretch& stretch : nothingAffordable) {
+        if (stretch.seconds > 60.0) {
+            out << (first ? "" : ", ") << "[" << number(stretch.from) << ", " << number(stretch.seconds) << "]";
+            first = false;
+        }
+    }
+    out << "]"
         << ",\n  \"ledger_error\": " << Format("%.3e", LedgerError())
         << ",\n  \"drones_shot\": " << dronesShot << ",\n  \"videos_watched\": " << videosWatched
         << ",\n  \"earnings_per_step\": [";

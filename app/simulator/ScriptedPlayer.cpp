@@ -180,7 +180,7 @@ void ScriptedPlayer::Play(double seconds, int untilMunition) {
     }
     _report.Account(_simulation.playedSeconds(), *IdleManager::instance());
     _report.Record(_simulation.playedSeconds(), *IdleManager::instance());
-    while (elapsed() < seconds &&
+    while (elapsed() < seconds && _simulation.playedSeconds() < _options.maxPlayedSeconds &&
            (untilMunition < 0 || IdleManager::instance()->munitionLevel < untilMunition)) {
         const double left = seconds - elapsed();
         _simulation.Step(std::min(nextWake(), engine::Time::time() + left));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <glm/glm.hpp>
 #include <optional>
 #include <random>
@@ -95,6 +96,8 @@ public:
         // The rusher buys only what raises the valuation once it has this part of the next
         // threshold.
         double rushFrom = 0.5;
+        // Play stops after this many seconds in the game, whatever the time away.
+        double maxPlayedSeconds = std::numeric_limits<double>::infinity();
         // Seconds of play between two samples of the economy in the report.
         double sampleSeconds = 10.0;
         // Told every action the player takes, with the played seconds; none by default.
