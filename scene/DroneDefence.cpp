@@ -100,8 +100,12 @@ engine::Prefab<DroneRecon> DroneDefence::DroneTemplate() {
         auto& marker = scene.CreateGameObject("Target Marker", &root.transform());
         marker.AddComponent<TargetBillboard>();
         WorldLook::DressDrone(scene, body.transform(), marker.transform());
+        // Hidden from the start: the drone is not marked until it is tapped.
+        marker.SetActive(false);
         DroneRecon& drone = root.AddComponent<DroneRecon>();
         drone.targetUI = &marker;
+        drone.headingSpread = DroneHeadingSpread;
+        drone.startScatter = DroneScatter;
         return &drone;
     });
 }

@@ -157,4 +157,55 @@ TEST_F(ViewFraming, PanningToAnyCornerOfItsBoundsKeepsTheWholeBaseOnScreen) {
     }
 }
 
+// How long a drone is where it can be tapped: on screen and clear of every HUD piece, with
+// its flight sampled every 1/60 s at the drone's own speed.
+float SecondsInTheOpen(const engine::Camera& camera, const Hud& hud, glm::vec3 start,
+                       glm::vec3 forward, float speed) {
+    const std::vector<engine::PixelRect> covered = hud.all();
+    const glm::vec2 screen{static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height())};
+    constexpr float kStep = 1.0f / 60.0f;
+    int frames = 0;
+    for (float travelled = 0.0f; travelled <= DroneRecon::FlightLength;
+         travelled += speed * kStep) {
+        const glm::vec3 shown = camera.WorldToScreenPoint(start + forward * travelled);
+        const glm::vec2 at{shown.x, shown.y};
+        const bool onScreen = shown.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f &&
+                              at.x <= screen.x && at.y <= screen.y;
+        const bool clear = std::none_of(covered.begin(), covered.end(),
+                                        [at](const engine::PixelRect& r) { return r.Contains(at); });
+        frames += onScreen && clear ? 1 : 0;
+    }
+    return static_cast<float>(frames) * kStep;
+}
+
+TEST_F(ViewFraming, ADroneCrossesTheOpenMiddleForAtLeastThreeSecondsAtTheMedian) {
+    const engine::Camera& camera = *world.droneDefence.camera;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        const Hud hud = HudNow();
+        engine::Random::InitState(7);
+        std::vector<float> seconds;
+        for (int spawn = 0; spawn < 100; ++spawn) {
+            // As the spawner makes them: built where the template stands.
+            DroneRecon* drone;
+            {
+                engine::Scene::ConstructionScope construction(scene);
+                drone = DroneDefence::DroneTemplate().Build(scene);
+            }
+            EXPECT_FLOAT_EQ(drone->speed, 30.0f);
+            seconds.push_back(SecondsInTheOpen(camera, hud, drone->transform().position(),
+                                               drone->transform().forward(), drone->speed));
+            scene.Destroy(&drone->gameObject());
+        }
+        std::sort(seconds.begin(), seconds.end());
+        const float median = (seconds[49] + seconds[50]) / 2.0f;
+        RecordProperty(std::string("median_seconds_") + shape.name, std::to_string(median));
+        EXPECT_GE(median, 3.0f);
+        // Even the shortest passes are there to be seen, if briefly.
+        EXPECT_GT(seconds[10], 1.5f);
+    }
+}
+
 }  // namespace
