@@ -148,7 +148,8 @@ TEST_F(EndToEnd, TheCasualPlayersCreditsBySourceAddUpAcrossVisitsAndUpgrades) {
     ScriptedPlayer player(simulation, report, playerOptions);
     player.Play(3.0 * (6.0 * 60.0 + 3600.0));
 
-    EXPECT_LT(report.LedgerError(), 1e-9) << report.Table();
+    // Within rounding: the restores re-base the credits on the saved text.
+    EXPECT_LT(report.LedgerError(), 1e-6) << report.Table();
     EXPECT_GE(report.upgrades.size(), 1u) << report.Table();
     for (const int source : {PacingReport::kFactories, PacingReport::kDrones,
                              PacingReport::kOffline}) {
