@@ -387,6 +387,9 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                 break;  // the panel cannot be opened now
             }
             engine::Ref<PressAndHoldButton> button = row->costButton;
+            if (Unreachable(button.get())) {
+                continue;
+            }
             offers.push_back({"factory " + std::to_string(row->factory()->number), false, true,
                               row->NextFactoryCost(), [this, button] {
                                   ThroughPanel(this->world().factoryPanels.factoriesButton.get(),
@@ -405,6 +408,9 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                     continue;
                 }
                 engine::Ref<engine::Button> button = row->costButton;
+                if (Unreachable(button.get())) {
+                    continue;
+                }
                 const ResearchItem& item = *row->item();
                 const bool raises = (item.effect == ResearchEffect::Factory &&
                                      item.type == ResearchEffectType::Capacity) ||
@@ -430,6 +436,9 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                     continue;
                 }
                 engine::Ref<engine::Button> button = row->costButton;
+                if (Unreachable(button.get())) {
+                    continue;
+                }
                 boosts.push_back({"boost \"" + row->item()->title + "\"", true,
                                   row->item()->type == BoostType::Valuation ||
                                       row->item()->type == BoostType::FactoryAdd,
@@ -454,6 +463,13 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
     return offers;
 }
 
+bool ScriptedPlayer::Unreachable(const engine::Component* control) {
+    const double now = engine::Time::time();
+    std::erase_if(_unreachable, [now](const auto& entry) { return entry.second <= now; });
+    return std::any_of(_unreachable.begin(), _unreachable.end(),
+                       [control](const auto& entry) { return entry.first == control; });
+}
+
 bool ScriptedPlayer::CollectAchievement() {
     const IdleManager& manager = *IdleManager::instance();
     const engine::RectTransform* rows = manager.achievementContentView.get();
@@ -464,7 +480,7 @@ bool ScriptedPlayer::CollectAchievement() {
     for (engine::Transform* child : rows->children()) {
         const UIAchievementItem* row = child->gameObject().GetComponent<UIAchievementItem>();
         if (row && row->Item() && row->Item()->unlocked && !row->Item()->collected &&
-            row->collectButton) {
+            row->collectButton && !Unreachable(row->collectButton.get())) {
             Trace("collects the achievement \"" + row->Item()->title + "\"");
             ThroughPanel(panels.achievementsButton.get(), panels.achievementsPanel.get(),
                          row->collectButton, "achievements button");
@@ -591,7 +607,9 @@ void ScriptedPlayer::ThroughPanel(const engine::Component* open, const engine::C
             Tap(*rect);
             ++_report.purchases;
         } else {
+            // Tried again later: a person gives up on a row they cannot find for a while.
             Trace("cannot reach the control in the panel");
+            _unreachable.emplace_back(control.get(), engine::Time::time() + 600.0);
         }
     });
     // Now and then the panel stays open a while after the purchase.

@@ -186,6 +186,10 @@ private:
     double _nextShop = 0.0;  // scene time of the next visit to the shop
     bool _shopping = false;  // buying until nothing is left, at a visit to the shop
     std::vector<double> _videosAt;  // played seconds of the videos accepted
+    // Controls a panel did not bring into reach (a row a drag could not bring into view),
+    // left alone until the scene time noted.
+    std::vector<std::pair<const engine::Component*, double>> _unreachable;
+    bool Unreachable(const engine::Component* control);
     double _upgradeOpenSince = -1.0;  // scene time the next munition came within reach
     double _nextSample = 0.0;
     double _sessionEnds = 0.0;
