@@ -188,8 +188,8 @@ void ScriptedPlayer::Play(double seconds, int untilMunition) {
         // Leaving once the last purchase is done and its panel closed, with nothing held;
         // then the game is closed for a while.
         if ((_options.visits || _options.strategy == Strategy::Idler) &&
-            engine::Time::time() >= _sessionEnds && _gestures.empty() && !_holding &&
-            elapsed() < seconds) {
+            engine::Time::time() >= _sessionEnds && engine::Time::time() >= _takeOffEnds &&
+            _gestures.empty() && !_holding && elapsed() < seconds) {
             const double away = std::min(Draw(_options.awaySeconds, _options.awayLongest),
                                          seconds - elapsed());
             _simulation.Away(away);
@@ -387,9 +387,6 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                 break;  // the panel cannot be opened now
             }
             engine::Ref<PressAndHoldButton> button = row->costButton;
-            if (Unreachable(button.get())) {
-                continue;
-            }
             offers.push_back({"factory " + std::to_string(row->factory()->number), false, true,
                               row->NextFactoryCost(), [this, button] {
                                   ThroughPanel(this->world().factoryPanels.factoriesButton.get(),
@@ -408,9 +405,6 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                     continue;
                 }
                 engine::Ref<engine::Button> button = row->costButton;
-                if (Unreachable(button.get())) {
-                    continue;
-                }
                 const ResearchItem& item = *row->item();
                 const bool raises = (item.effect == ResearchEffect::Factory &&
                                      item.type == ResearchEffectType::Capacity) ||
@@ -436,9 +430,6 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                     continue;
                 }
                 engine::Ref<engine::Button> button = row->costButton;
-                if (Unreachable(button.get())) {
-                    continue;
-                }
                 boosts.push_back({"boost \"" + row->item()->title + "\"", true,
                                   row->item()->type == BoostType::Valuation ||
                                       row->item()->type == BoostType::FactoryAdd,
@@ -534,6 +525,8 @@ bool ScriptedPlayer::UpgradeMunition() {
                  "munitions button");
     // The take-off plays before the new munition starts; the player watches it.
     _nextLook = engine::Time::time() + 2.0 * _options.gestureSeconds + kTakeOffSeconds;
+    // Nobody leaves in the middle of it (and a tap on Upgrade during it starts it again).
+    _takeOffEnds = _nextLook;
     return true;
 }
 
@@ -607,7 +600,9 @@ void ScriptedPlayer::ThroughPanel(const engine::Component* open, const engine::C
             Tap(*rect);
             ++_report.purchases;
         } else {
-            // Tried again later: a person gives up on a row they cannot find for a while.
+            // A list that keeps its place is dragged on at the next try; the achievements
+            // panel sorts its rows again each time it opens, so a row it could not bring
+            // into view is left for a while (see CollectAchievement).
             Trace("cannot reach the control in the panel");
             _unreachable.emplace_back(control.get(), engine::Time::time() + 600.0);
         }

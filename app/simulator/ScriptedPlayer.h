@@ -184,10 +184,11 @@ private:
     std::vector<Gesture> _gestures;
     double _nextLook = 0.0;
     double _nextShop = 0.0;  // scene time of the next visit to the shop
+    double _takeOffEnds = 0.0;  // a munition upgrade's take-off is watched to its end
     bool _shopping = false;  // buying until nothing is left, at a visit to the shop
     std::vector<double> _videosAt;  // played seconds of the videos accepted
     // Controls a panel did not bring into reach (a row a drag could not bring into view),
-    // left alone until the scene time noted.
+    // and the scene time until which an achievement's is left alone.
     std::vector<std::pair<const engine::Component*, double>> _unreachable;
     bool Unreachable(const engine::Component* control);
     double _upgradeOpenSince = -1.0;  // scene time the next munition came within reach
