@@ -198,15 +198,18 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         Rounded(row, Palette::Card);
         auto& item = row.gameObject().AddComponent<UIFactoryItem>();
 
+        item.nameText =
+            &Label(Node(scene, "Name", row, {0.0f, 1.0f}, {504.0f, 44.0f}, {36.0f, -22.0f}), "",
+                   Metrics::Small, Palette::MutedText);
         item.titleText = &OneLine(
-            Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",
+            Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 68.0f}, {36.0f, -66.0f}), "",
                   52.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true));
         item.capacityText =
-            &Label(Node(scene, "Capacity", row, {0.0f, 1.0f}, {504.0f, 56.0f}, {36.0f, -110.0f}),
+            &Label(Node(scene, "Capacity", row, {0.0f, 1.0f}, {504.0f, 52.0f}, {36.0f, -140.0f}),
                    "", Metrics::Small + 4.0f, Palette::MutedText);
 
         engine::RectTransform& bar =
-            Node(scene, "Workers Bar", row, {0.0f, 0.0f}, {504.0f, 36.0f}, {36.0f, 42.0f});
+            Node(scene, "Workers Bar", row, {0.0f, 0.0f}, {504.0f, 32.0f}, {36.0f, 28.0f});
         item.unlockedBar = &bar.gameObject();
         item.unlockedBarImage = &Bar(scene, bar, Palette::BarFill);
 
@@ -215,8 +218,15 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         auto& button = MakeButton<PressAndHoldButton>(cost, "", Metrics::Body);
         item.costButton = &button;
         item.costButtonObject = &cost.gameObject();
-        item.costText = &Label(Fill(scene, "Cost", cost, 12.0f, 12.0f), "", 52.0f,
-                               Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
+        // What the button does over its price, the price after the credits icon.
+        item.actionText = &Label(Fill(scene, "Action", cost, 12.0f, 12.0f, 10.0f, 108.0f), "",
+                                 Metrics::Small, Palette::DarkText,
+                                 engine::TextAnchor::MiddleCentre, true);
+        PriceIcon(scene, cost, interfacesprites::Credits, {24.0f, 37.0f});
+        item.costText = &OneLine(Label(Fill(scene, "Cost", cost, 72.0f, 12.0f, 62.0f, 16.0f), "",
+                                       48.0f, Palette::DarkText, engine::TextAnchor::MiddleCentre,
+                                       true),
+                                 Metrics::Small);
         Bind(button.onDown(), item, item, &UIFactoryItem::BuyPressed);
         Bind(button.onUp(), item, item, &UIFactoryItem::BuyReleased);
 

@@ -223,7 +223,7 @@ void BuildOfflineEarnings(engine::Scene& scene, RectTransform& panels, MainHud& 
         }
     };
     RoundButton(scene, "Close", rect, At({1, 1}, {1, 1}, {-24, -24}, glm::vec2(theme::TouchTarget)),
-                theme::Unaffordable, "\u00D7", 72.0f)
+                theme::CloseButton, "\u00D7", 72.0f)
         .onClick()
         .Subscribe(&panel, close);
     RoundButton(scene, "Collect", rect,

@@ -38,6 +38,9 @@ void UILevelItem::UpdateUILevelValues() {
     if (bonusText) {
         bonusText->setText(Level() < 1 ? std::string() : BonusText());
     }
+    if (levelText) {
+        levelText->setText("Lv " + std::to_string(Level()) + "/" + std::to_string(Levels()));
+    }
     if (unlockedBarImage) {
         unlockedBarImage->setFillAmount(itemviewtext::LevelFill(Level(), Levels()));
     }

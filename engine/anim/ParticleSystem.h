@@ -60,6 +60,10 @@ public:
     bool loop = false;
     // Plays whenever the object is enabled (created active, or shown again).
     bool playOnAwake = true;
+    // Motion to the eye only (smoke, sparkle): the scene does not count it as something
+    // moving, so fast-forwarding over idle time does not wait for it; a long frame simply
+    // plays it on.
+    bool decorative = false;
 
     Range startLifetime = 1.0f;  // seconds
     Range startSpeed = 5.0f;     // units per second
