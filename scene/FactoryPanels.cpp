@@ -4,6 +4,7 @@
 #include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
 #include "scene/SceneNames.h"
+#include "scene/UpgradeRows.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIFactoriesPanel.h"
 #include "ui/UIFactoryItem.h"
@@ -195,7 +196,7 @@ FactoryPanels FactoryPanels::Build(engine::Scene& scene, engine::RectTransform& 
 engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
     return engine::Prefab<UIFactoryItem>([](engine::Scene& scene) {
         engine::RectTransform& row = ListRow(scene, "Factory Row", {888.0f, kRowHeight});
-        Rounded(row, Palette::Card);
+        engine::RoundedImage& card = Rounded(row, Palette::Card);
         auto& item = row.gameObject().AddComponent<UIFactoryItem>();
 
         item.nameText =
@@ -236,6 +237,7 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         Icon(Fill(scene, "Check", complete, 96.0f, 96.0f, 24.0f, 24.0f), interfacesprites::Check,
              Palette::Affordable);
         item.completeObject = &complete.gameObject();
+        upgrade_rows::AddPurchaseFeedback(scene, item, row, card, *item.costText);
         return &item;
     });
 }

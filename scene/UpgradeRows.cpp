@@ -1,5 +1,7 @@
 #include "scene/UpgradeRows.h"
 
+#include "engine/anim/AudioSource.h"
+#include "scene/GameSounds.h"
 #include "scene/InterfaceSprites.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UILevelItem.h"
@@ -18,8 +20,8 @@ RowFrame AddRowFrame(engine::Scene& scene, const std::string& name, glm::vec4 ba
     frame.root = &ListRow(scene, name, {look::RowWidth, look::RowHeight});
     engine::RectTransform& root = *frame.root;
     // It takes hits so that a drag starting on a row scrolls the list.
-    Plate(scene, "Background", root, {look::RowWidth, look::RowHeight}, {0.0f, 0.0f},
-          look::RowBackground, true);
+    frame.background = &Plate(scene, "Background", root, {look::RowWidth, look::RowHeight},
+                              {0.0f, 0.0f}, look::RowBackground, true);
     frame.title = &Label(Centred(scene, "Title", root, {look::TextColumnWidth, 72.0f},
                                  {look::TextColumnX, look::TitleY}),
                          "", look::TitleSize, Palette::Text, engine::TextAnchor::MiddleLeft, true);
@@ -82,6 +84,19 @@ void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& 
                           Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
     row.costText->setBestFit(true, look::SmallSize, 48.0f);
     row.completeObject = &AddDoneMark(scene, "Complete", root);
+    AddPurchaseFeedback(scene, row, root, *frame.background, *row.costText);
+}
+
+void AddPurchaseFeedback(engine::Scene& scene, UIHoldToBuyItem& row, engine::RectTransform& root,
+                         engine::Graphic& background, engine::Text& price) {
+    auto& sound = scene.CreateGameObject("Purchase Sound", &root)
+                      .AddComponent<engine::AudioSource>();
+    sound.clip = GameSounds::Purchase;
+    sound.clipLength = 2.0f;
+    sound.setVolume(GameSounds::EffectsVolume);
+    row.purchaseSound = &sound;
+    row.flashGraphic = &background;
+    row.popTransform = &price.transform();
 }
 
 engine::GameObject& AddDoneMark(engine::Scene& scene, const std::string& name,

@@ -15,6 +15,7 @@
 // (scene/PanelKit.h). Sizes and positions are units of the 1080 x 1920 portrait canvas; a
 // position is the centre of a piece from the centre of its row.
 namespace game {
+class UIHoldToBuyItem;
 class UILevelItem;
 }  // namespace game
 
@@ -68,6 +69,7 @@ engine::RectTransform& Centred(engine::Scene& scene, const std::string& name,
 // lines, shrunk to fit down to small print) and a level or progress bar over its track.
 struct RowFrame {
     engine::RectTransform* root = nullptr;
+    engine::RoundedImage* background = nullptr;
     engine::Text* title = nullptr;
     engine::Text* description = nullptr;
     engine::RoundedImage* bar = nullptr;
@@ -85,6 +87,9 @@ engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::
 void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& row,
                       glm::vec4 bonusColour, const std::string& iconName, std::string_view sprite,
                       std::string_view rowSprite, glm::vec4 rowColour);
+// The purchase sound, the flash of `background` and the pop of `price` of a row that buys.
+void AddPurchaseFeedback(engine::Scene& scene, UIHoldToBuyItem& row, engine::RectTransform& root,
+                         engine::Graphic& background, engine::Text& price);
 // The green check at the row's button place, shown instead of the button once the row is
 // done (complete, collected).
 engine::GameObject& AddDoneMark(engine::Scene& scene, const std::string& name,

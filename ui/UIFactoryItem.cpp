@@ -149,6 +149,7 @@ bool UIFactoryItem::DoUpgrade() {
         services->LightHaptic();
     }
     manager->SpendCredits(cost);
+    ShowPurchase();
     if (GoldVault* vault = GoldVault::instance()) {
         vault->ApplyPlayerAction(GoldVault::PlayerAction::Factory);
     }

@@ -72,6 +72,7 @@ bool UILevelItem::DoUpgrade() {
     if (!BuyNextLevel(*manager)) {
         return false;
     }
+    ShowPurchase();
     UpdateUILevelValues();
     manager->RecalculateRates();
     manager->ForceSave();
