@@ -8,6 +8,7 @@
 #include "scene/SceneNames.h"
 #include "scene/UITheme.h"
 #include "ui/SafeArea.h"
+#include "ui/UICreditsFlight.h"
 #include "ui/UIMoraleBonus.h"
 #include "ui/UINotificationPanel.h"
 #include "ui/UIOfflineEarnings.h"
@@ -226,11 +227,23 @@ void BuildOfflineEarnings(engine::Scene& scene, RectTransform& panels, MainHud& 
                 theme::CloseButton, "\u00D7", 72.0f)
         .onClick()
         .Subscribe(&panel, close);
+    // Collect also sends the earnings flying into the counter.
+    const engine::Ref<engine::Text> earnings = panel.earningsText;
+    auto collect = [target, earnings] {
+        if (earnings && UICreditsFlight::instance()) {
+            const engine::PixelRect from = earnings->rectTransform()->screenRect();
+            UICreditsFlight::instance()->Launch(
+                {from.x + from.width * 0.5f, from.y + from.height * 0.5f}, false);
+        }
+        if (target) {
+            target->ClosePressed();
+        }
+    };
     RoundButton(scene, "Collect", rect,
                 At({0.5f, 0}, {0.5f, 0}, {0, theme::PanelPadding}, {480, 168}), theme::Affordable,
                 "Collect", 56.0f)
         .onClick()
-        .Subscribe(&panel, close);
+        .Subscribe(&panel, collect);
     hud.offlineEarnings = &panel;
 }
 
@@ -245,6 +258,21 @@ void BuildNotification(engine::Scene& scene, RectTransform& parent, MainHud& hud
     message.setBestFit(true, theme::SmallText, 48.0f);
     panel.messageText = &message;
     hud.notification = &panel;
+}
+
+void BuildCreditsFlight(engine::Scene& scene, RectTransform& root, MainHud& hud) {
+    RectTransform& layer = Node(scene, "Credits Flight", root, Stretched());
+    auto& flight = layer.gameObject().AddComponent<UICreditsFlight>();
+    flight.layer = &layer;
+    for (auto& coin : flight.coins) {
+        coin = &Icon(scene, "credits", layer, At(glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {80, 80}),
+                     theme::Credits);
+    }
+    flight.creditsCounter = hud.creditsText->rectTransform();
+    flight.goldCounter = hud.goldText->rectTransform();
+    flight.creditsColour = theme::Credits;
+    flight.goldColour = theme::Gold;
+    hud.creditsFlight = &flight;
 }
 
 }  // namespace
@@ -276,6 +304,7 @@ MainHud MainHud::Build(engine::Scene& scene) {
     hud.panels = &panels;
     BuildOfflineEarnings(scene, panels, hud);
     BuildNotification(scene, root, hud);
+    BuildCreditsFlight(scene, root, hud);
 
     RectTransform& black = Node(scene, "Black Space", root, Stretched());
     auto& fade = black.gameObject().AddComponent<engine::Image>();

@@ -13,6 +13,7 @@
 namespace game {
 
 class UIMoraleBonus;
+class UICreditsFlight;
 class UINotificationPanel;
 class UIOfflineEarnings;
 class UIValuationProgress;
@@ -62,6 +63,8 @@ struct MainHud {
     engine::Ref<engine::RectTransform> panels;
     engine::Ref<UIOfflineEarnings> offlineEarnings;
     engine::Ref<UINotificationPanel> notification;
+    // Coins flying into the counters after a burst of credits or gold.
+    engine::Ref<UICreditsFlight> creditsFlight;
     engine::Ref<engine::Image> blackSpaceImage;
 
     // Builds the HUD into the scene (call inside the scene's construction scope).

@@ -13,6 +13,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/DroneDefence.h"
+#include "scene/TutorialScene.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
+#include "ui/UIHintMarker.h"
 #include "support/MainSceneFixture.h"
 #include "world/CrateUnlocker.h"
 #include "world/DroneRecon.h"
@@ -153,6 +157,64 @@ TEST_F(ViewFraming, PanningToAnyCornerOfItsBoundsKeepsTheWholeBaseOnScreen) {
                 EXPECT_LE(base.max().x, static_cast<float>(shape.size.x)) << x << ", " << z;
                 EXPECT_LE(base.max().y, static_cast<float>(shape.size.y)) << x << ", " << z;
             }
+        }
+    }
+}
+
+bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
+    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+TEST_F(ViewFraming, TutorialHintsCoverNeitherTheBaseNorTheButtonColumnsAndPointAtTheirControl) {
+    struct Hint {
+        engine::GameObject* panel;
+        const char* pulse;  // the ring around the control it talks about
+        const engine::Transform* control;
+    };
+    const Hint hints[] = {
+        {world.tutorial->workerTutorialPanel.get(), "Hire Hint Pulse",
+         &world.factoryPanels.hireButton->transform()},
+        {world.tutorial->researchTutorialPanel.get(), "Research Hint Pulse",
+         &world.upgradePanels.researchButton->transform()},
+    };
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        const Hud hud = HudNow();
+        const engine::PixelRect base = BaseOnScreen();
+        for (const Hint& hint : hints) {
+            SCOPED_TRACE(hint.pulse);
+            engine::GameObject* panel = hint.panel;
+            ASSERT_NE(panel, nullptr);
+            // As the tutorial shows it: active, grown to full size.
+            panel->SetActive(true);
+            panel->transform().setLocalScale(glm::vec3(1.0f));
+            driver.Frame();
+            const engine::PixelRect box =
+                static_cast<const engine::RectTransform&>(panel->transform()).screenRect();
+            EXPECT_FALSE(Overlap(box, base)) << "the hint covers the base";
+            for (const engine::PixelRect& covered : hud.all()) {
+                EXPECT_FALSE(Overlap(box, covered)) << "the hint covers a button group";
+            }
+            EXPECT_GE(box.x, 0.0f);
+            EXPECT_LE(box.max().x, static_cast<float>(shape.size.x));
+
+            const engine::GameObject* ring = scene.Find(hint.pulse);
+            ASSERT_NE(ring, nullptr);
+            const auto* marker = ring->GetComponent<UIHintMarker>();
+            ASSERT_NE(marker, nullptr);
+            EXPECT_TRUE(marker->showing());
+            const engine::PixelRect around =
+                static_cast<const engine::RectTransform&>(ring->transform()).screenRect();
+            const engine::PixelRect control =
+                static_cast<const engine::RectTransform&>(*hint.control).screenRect();
+            EXPECT_NEAR(around.x + around.width / 2, control.x + control.width / 2, 1.0f);
+            EXPECT_NEAR(around.y + around.height / 2, control.y + control.height / 2, 1.0f);
+            EXPECT_GE(around.width, control.width - 1.0f) << "the ring goes round the control";
+
+            panel->SetActive(false);
+            driver.Frame();
+            EXPECT_FALSE(marker->showing()) << "no ring without its hint";
         }
     }
 }
