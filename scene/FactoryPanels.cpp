@@ -113,10 +113,18 @@ void BuildMunitionsPanel(engine::Scene& scene, FactoryPanels& built, const HudPl
         Node(scene, "Required Valuation", values, {1.0f, 0.0f}, {400.0f, 72.0f}, {-36.0f, 36.0f}),
         "", Metrics::Header, Palette::Text, engine::TextAnchor::MiddleRight, true);
 
+    // How far the valuation has come towards the required one.
+    engine::RectTransform& track =
+        Node(scene, "Valuation Bar", values, {0.5f, 0.5f}, {816.0f, 32.0f}, {0.0f, 0.0f});
+    panel.valuationBar = &Bar(scene, track, Palette::Credits);
+
     engine::RectTransform& upgrade =
         Node(scene, "Upgrade", body, {0.5f, 0.0f}, {600.0f, 192.0f}, {0.0f, Metrics::Gap});
     engine::Button& button = MakeButton(upgrade, "Upgrade", Metrics::Header);
     panel.upgradeButton = &button;
+    // The upgrade waits on the valuation, not on credits in hand.
+    AddRefusal(scene, upgrade, static_cast<engine::RectTransform&>(*upgrade.Find("Label")),
+               "Not enough valuation");
     Bind(button.onClick(), panel, panel, &UIMunitionsPanel::UpgradePressed);
 }
 
@@ -238,6 +246,7 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
              Palette::Affordable);
         item.completeObject = &complete.gameObject();
         upgrade_rows::AddPurchaseFeedback(scene, item, row, card, *item.costText);
+        AddRefusal(scene, cost, *item.costText->rectTransform(), "Not enough credits");
         return &item;
     });
 }

@@ -10,6 +10,7 @@
 #include "ui/SafeArea.h"
 #include "ui/UICreditsFlight.h"
 #include "ui/UIMoraleBonus.h"
+#include "ui/UINextGoal.h"
 #include "ui/UINotificationPanel.h"
 #include "ui/UIOfflineEarnings.h"
 #include "ui/UIPanel.h"
@@ -132,7 +133,7 @@ void BuildStatus(engine::Scene& scene, RectTransform& safe, MainHud& hud) {
         {FontStyle::Regular, 48.0f, theme::CreditsRate, TextAnchor::MiddleLeft, theme::SmallText});
 
     RectTransform& badge =
-        Node(scene, "Morale Bonus", safe, At({0, 1}, {0, 1}, {m, -252}, {640, 72}));
+        Node(scene, "Morale Bonus", safe, At({0, 1}, {0, 1}, {m, -252}, {560, 72}));
     auto& holder = Plate(badge, theme::Warning, 24.0f, false);
     auto& morale = badge.gameObject().AddComponent<UIMoraleBonus>();
     morale.holderImage = &holder;
@@ -150,6 +151,23 @@ void BuildStatus(engine::Scene& scene, RectTransform& safe, MainHud& hud) {
         {FontStyle::Bold, 52.0f, theme::TextLight, TextAnchor::MiddleRight, theme::SmallText});
     Icon(scene, "icon-worker", safe, At({1, 1}, {1, 1}, {-m - 316, -172}, {64, 64}),
          theme::TextLight);
+
+    // The next goal, under the gold and workers, once the tutorial is over.
+    RectTransform& goalHolder =
+        Node(scene, "Next Goal", safe, At({1, 1}, {1, 1}, {-m, -252}, {400, 84}));
+    auto& nextGoal = goalHolder.gameObject().AddComponent<UINextGoal>();
+    RectTransform& goal = Node(scene, "Content", goalHolder, Stretched());
+    nextGoal.root = &goal.gameObject();
+    nextGoal.goalText = &Label(
+        scene, "Goal", goal, At({0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 52}),
+        {FontStyle::Regular, theme::SmallText, theme::CreditsRate, TextAnchor::MiddleRight,
+         theme::SmallText});
+    RectTransform& track = Node(scene, "Goal Track", goal, At({0.5f, 0}, {0.5f, 0}, {0, 0}, {400, 20}));
+    Plate(track, theme::StatusPlate, 10.0f, false);
+    RectTransform& fill = Node(scene, "Goal Bar", track, Stretched());
+    auto& bar = Plate(fill, theme::Credits, 10.0f, false);
+    nextGoal.bar = &bar;
+    hud.nextGoal = &nextGoal;
 }
 
 void BuildButtonGroups(engine::Scene& scene, RectTransform& safe, MainHud& hud) {

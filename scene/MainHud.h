@@ -14,6 +14,7 @@ namespace game {
 
 class UIMoraleBonus;
 class UICreditsFlight;
+class UINextGoal;
 class UINotificationPanel;
 class UIOfflineEarnings;
 class UIValuationProgress;
@@ -65,6 +66,8 @@ struct MainHud {
     engine::Ref<UINotificationPanel> notification;
     // Coins flying into the counters after a burst of credits or gold.
     engine::Ref<UICreditsFlight> creditsFlight;
+    // The next munition's valuation once the tutorial is over.
+    engine::Ref<UINextGoal> nextGoal;
     engine::Ref<engine::Image> blackSpaceImage;
 
     // Builds the HUD into the scene (call inside the scene's construction scope).

@@ -14,6 +14,7 @@
 #include "ui/PressAndHoldButton.h"
 #include "ui/SafeArea.h"
 #include "ui/UIBalanceReadOut.h"
+#include "ui/UIRefusal.h"
 #include "ui/UIPanel.h"
 
 namespace game::panel_kit {
@@ -138,6 +139,23 @@ engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::v
     icon.setColour(colour);
     icon.setRaycastTarget(false);
     return icon;
+}
+
+void AddRefusal(engine::Scene& scene, engine::RectTransform& button, engine::RectTransform& shaken,
+                const std::string& reason) {
+    auto& refusal = button.gameObject().AddComponent<UIRefusal>();
+    refusal.shaken = &shaken;
+    refusal.reason = reason;
+    const float width = std::max(button.sizeDelta().x + 120.0f, 440.0f);
+    engine::RectTransform& plate = Node(scene, "Refusal", button, {0.5f, 1.0f}, {width, 72.0f},
+                                        {0.0f, 48.0f});
+    plate.setPivot({0.5f, 0.0f});
+    Rounded(plate, theme::RefusalPlate).setRaycastTarget(false);
+    engine::Text& text = Label(Fill(scene, "Reason", plate, 12.0f, 12.0f), reason, Metrics::Small + 4.0f,
+                               Palette::Text, engine::TextAnchor::MiddleCentre, true);
+    text.setRaycastTarget(false);
+    refusal.message = &text;
+    refusal.messageRoot = &plate.gameObject();
 }
 
 void BalanceReadOut(engine::Scene& scene, engine::RectTransform& header) {

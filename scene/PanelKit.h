@@ -127,6 +127,11 @@ void Bind(engine::Event& event, engine::Component& owner, Target& target, void (
 
 // An icon: an image showing `sprite` in `colour`, taking no touches.
 engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::vec4 colour);
+// Makes the control on `button` say why it cannot act when pressed while greyed: `shaken`
+// (a part that takes no touches) shakes and `reason` shows on a plate just above it.
+void AddRefusal(engine::Scene& scene, engine::RectTransform& button, engine::RectTransform& shaken,
+                const std::string& reason);
+
 // The player's credits and gold, each after its icon, at the left end of a panel's header.
 void BalanceReadOut(engine::Scene& scene, engine::RectTransform& header);
 

@@ -14,6 +14,7 @@ constexpr glm::vec4 Affordable{0.2f, 0.62f, 0.29f, 1.0f};     // green
 constexpr glm::vec4 Unaffordable{0.56f, 0.56f, 0.58f, 1.0f};  // grey: dark text on it 5:1
 constexpr glm::vec4 Warning{0.82f, 0.16f, 0.16f, 1.0f};       // red: warnings and badges
 constexpr glm::vec4 HintPulse{1.0f, 0.86f, 0.3f, 1.0f};  // the tutorial's rings and hands
+constexpr glm::vec4 RefusalPlate{0.55f, 0.09f, 0.09f, 0.96f};  // under "Not enough ..."
 constexpr glm::vec4 CloseButton{0.33f, 0.35f, 0.39f, 1.0f};  // under a white cross
 constexpr glm::vec4 Research{0.2f, 0.44f, 0.86f, 1.0f};       // blue
 constexpr glm::vec4 TextLight{0.97f, 0.97f, 0.97f, 1.0f};

@@ -85,6 +85,8 @@ void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& 
     row.costText->setBestFit(true, look::SmallSize, 48.0f);
     row.completeObject = &AddDoneMark(scene, "Complete", root);
     AddPurchaseFeedback(scene, row, root, *frame.background, *row.costText);
+    AddRefusal(scene, node, *row.costText->rectTransform(),
+               sprite == interfacesprites::Gold ? "Not enough gold" : "Not enough credits");
 }
 
 void AddPurchaseFeedback(engine::Scene& scene, UIHoldToBuyItem& row, engine::RectTransform& root,
