@@ -163,7 +163,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Writes a save that was asked for again in a frame that had already saved.
+    // Writes a save that was asked for again in a frame that had already saved, and the last
+    // good copy of a store read at start once the first frame is on the screen.
     void Update() override;
     void OnDestroy() override;
     // Pausing saves; resuming restores (once the start sequence has run).
@@ -247,8 +248,10 @@ public:
     void ForceSave();
     void RestorePlayerState();
     void ApplyOfflineEarning(double timePassed);
-    // Whole seconds since 1970-01-01 00:00:00 UTC.
-    static int TimeSinceEpoch();
+    // Whole seconds since 1970-01-01 00:00:00 UTC, in 64 bits (no end in 2038).
+    static std::int64_t TimeSinceEpoch();
+    // A saved time further ahead of the clock than this is a clock fault, not time away.
+    static constexpr std::int64_t kClockFaultSeconds = 86400;
 
     // --- Munition upgrades (IdleManager_Upgrade.cpp) ---
     void UpgradeMunition();
@@ -296,6 +299,12 @@ private:
     // A save was asked for in a frame that had already saved: what changed after the first
     // save (a second achievement collected in the same frame) is written next frame.
     bool _saveDeferred = false;
+    // The store was read in full at this frame; its last good copy is written once that
+    // frame has been shown (the copy's disk syncs stay off the way to the first frame), or
+    // at quit. -1: no copy is due.
+    int _lastGoodCopyDueAfterFrame = -1;
+    enum class LastGoodCopy { AfterItsFrame, EvenThisFrame };
+    void KeepLastGoodCopyIfDue(LastGoodCopy when = LastGoodCopy::AfterItsFrame);
 };
 
 }  // namespace game

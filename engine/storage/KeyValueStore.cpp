@@ -208,11 +208,16 @@ void CreateStoreFile(const std::filesystem::path& file) {
     RemoveWithJournals(creation);  // left by a start killed while creating
     {
         Connection database;
+        // Nothing half-made stays behind: a full disk must not leave an empty file that
+        // the next start would have to clear away.
         auto fail = [&](const char* what) {
             std::string message = "Key-value store " + Quoted(file.string()) + ": " + what;
             if (database.get() != nullptr) {
                 message += " (" + std::string(sqlite3_errmsg(database.get())) + ")";
             }
+            sqlite3_close(database.get());
+            *database.out() = nullptr;
+            RemoveWithJournals(creation);
             throw StorageError(message);
         };
         if (sqlite3_open_v2(creation.c_str(), database.out(),
@@ -241,12 +246,31 @@ void CreateStoreFile(const std::filesystem::path& file) {
 }
 
 void KeyValueStore::Impl::Open() {
+    // Only a name that does not exist at all is a first run. Whatever else is there and is
+    // not a store file (a link that leads nowhere, a pipe, a device) is refused as the
+    // player's store gone wrong: replacing it with a new store would lose the way to it.
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        Fail("the path is a folder, not a store file");
+    const std::filesystem::file_status name = std::filesystem::symlink_status(file, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        Fail("the path cannot be reached (" + error.message() + ")");
     }
-    if (!std::filesystem::exists(file, error)) {
+    if (!std::filesystem::exists(name)) {
         CreateStoreFile(file);
+    } else {
+        const std::filesystem::file_status target = std::filesystem::status(file, error);
+        if (std::filesystem::is_directory(target)) {
+            Fail("the path is a folder, not a store file");
+        }
+        if (!std::filesystem::exists(target)) {
+            std::error_code unread;
+            const std::filesystem::path to = std::filesystem::read_symlink(file, unread);
+            FailDamaged("the path is a link to " + Quoted(to.string()) +
+                        ", which does not exist; it was left untouched");
+        }
+        if (!std::filesystem::is_regular_file(target)) {
+            FailDamaged("the path is not a file but a device, pipe or socket; it was left "
+                        "untouched");
+        }
     }
     // Never creates: the file exists, and a file that vanished meanwhile is not made anew.
     if (sqlite3_open_v2(file.c_str(), database.out(), SQLITE_OPEN_READWRITE, nullptr) !=

@@ -290,8 +290,8 @@ TEST_F(Save, WalkingWorkersAreRestoredAsArrived) {
 }
 
 // A saved level of 0 or -1 leaves a row as it is, and -1 leaves a factory as the world
-// built it; what the game itself writes, negative gold included, reads back.
-TEST_F(Save, LevelsOfZeroOrMinusOneAndTheGamesOwnCountersAreAccepted) {
+// built it.
+TEST_F(Save, LevelsOfZeroOrMinusOneAreAccepted) {
     StartGame();
     manager().SavePlayerState();
     store().SetInt("r-level-0", -1);
@@ -300,16 +300,55 @@ TEST_F(Save, LevelsOfZeroOrMinusOneAndTheGamesOwnCountersAreAccepted) {
     store().SetInt("b-level-1", -1);
     store().SetInt("f-level-1", -1);
     store().SetInt("f-workers-1", -50);  // not read for a factory kept as it is
-    store().SetInt("gold", -30);
-    store().SetInt("vault", -2);
     StartGame();
     EXPECT_EQ(manager().gameDataResearch->items[0]->currentLevel, 0);
     EXPECT_EQ(manager().gameDataResearch->items[1]->currentLevel, 1);
     EXPECT_EQ(manager().gameDataBoosts->items[1]->currentLevel, 0);
     EXPECT_EQ(factory(1).level, -1);
     EXPECT_EQ(factory(1).workers.current(), 0);
-    EXPECT_EQ(manager().goldCredits, -30);
-    EXPECT_EQ(world.vault->gold(), -2);
+}
+
+// Values an older or newer set of tables explains cost the player nothing else: the rest of
+// the save loads, the value is set aside as the tables allow, and the log names the key.
+TEST_F(Save, LevelsBeyondTheTablesLoadWithAWarningNamingTheKey) {
+    struct Case {
+        const char* key;
+        std::int64_t value;
+        void (*check)(const game::MainScene& world);
+    };
+    const Case cases[] = {
+        {"r-level-1", 999,
+         [](const game::MainScene& w) { EXPECT_EQ(w.manager->gameDataResearch->items[1]->currentLevel, 0); }},
+        {"b-level-1", 999,
+         [](const game::MainScene& w) { EXPECT_EQ(w.manager->gameDataBoosts->items[1]->currentLevel, 0); }},
+        {"f-level-1", 999, [](const game::MainScene& w) { EXPECT_EQ(w.factories.at(1)->level, -1); }},
+        {"m-level", 1000,
+         [](const game::MainScene& w) {
+             EXPECT_EQ(static_cast<std::size_t>(w.manager->munitionLevel),
+                       w.manager->gameDataMunitions->items.size() - 1);
+         }},
+        {"tutorial_step", 8, [](const game::MainScene& w) { EXPECT_EQ(w.tutorial->step(), Step::Finished); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store().DeleteAll();
+        StartGame();
+        manager().goldCredits = 7;
+        factory(1).SetLevel(0);
+        Frames(1);
+        manager().SavePlayerState();
+        store().SetInt(c.key, c.value);
+        engine::ScopedLogCapture log;
+        StartGame();
+        EXPECT_EQ(manager().goldCredits, 7);
+        c.check(world);
+        bool warned = false;
+        for (const auto& line : log.lines()) {
+            warned = warned || (line.level == engine::LogLevel::Warning &&
+                                line.text.find("'" + std::string(c.key) + "'") != std::string::npos);
+        }
+        EXPECT_TRUE(warned);
+    }
 }
 
 TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
@@ -325,9 +364,7 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
         {"credits-exact", [](engine::KeyValueStore& s) { s.SetString("credits-exact", "5"); }},
         {"gold", [](engine::KeyValueStore& s) { s.SetString("gold", "12"); }},
         {"gold", [](engine::KeyValueStore& s) { s.SetInt("gold", std::int64_t{1} << 40); }},
-        {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", 1000); }},
         {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", -1); }},
-        {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", 8); }},
         {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", -1); }},
         {"f-workers-0", [](engine::KeyValueStore& s) { s.SetString("f-workers-0", "x"); }},
         // Values the economy cannot run on.
@@ -336,11 +373,30 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
          [](engine::KeyValueStore& s) { s.SetString("credits", std::string(400, '9')); }},
         {"credits-exact", [](engine::KeyValueStore& s) { s.SetString("credits-exact", "inf 0"); }},
         {"f-workers-0", [](engine::KeyValueStore& s) { s.SetInt("f-workers-0", -100); }},
-        {"r-level-0", [](engine::KeyValueStore& s) { s.SetInt("r-level-0", 999); }},
         {"r-level-0", [](engine::KeyValueStore& s) { s.SetInt("r-level-0", -2); }},
-        {"b-level-1", [](engine::KeyValueStore& s) { s.SetInt("b-level-1", 999); }},
-        {"f-level-1", [](engine::KeyValueStore& s) { s.SetInt("f-level-1", 999); }},
         {"f-level-1", [](engine::KeyValueStore& s) { s.SetInt("f-level-1", -2); }},
+        // Counts below zero; a message quotes a number in its short form.
+        {"credits", [](engine::KeyValueStore& s) { s.SetString("credits", "-1e300"); }},
+        {"gold", [](engine::KeyValueStore& s) { s.SetInt("gold", -1); }},
+        {"vault", [](engine::KeyValueStore& s) { s.SetInt("vault", -2); }},
+        {"drones_killed", [](engine::KeyValueStore& s) { s.SetInt("drones_killed", -3); }},
+        {"researched_count", [](engine::KeyValueStore& s) { s.SetInt("researched_count", -1); }},
+        // A key every save writes is missing: deleted, or a bit flipped in its name.
+        {"gold",
+         [](engine::KeyValueStore& s) {
+             s.DeleteKey("gold");
+             s.SetInt("golf", 7);
+         }},
+        {"timestamp", [](engine::KeyValueStore& s) { s.DeleteKey("timestamp"); }},
+        {"m-level", [](engine::KeyValueStore& s) { s.DeleteKey("m-level"); }},
+        {"vault", [](engine::KeyValueStore& s) { s.DeleteKey("vault"); }},
+        {"drones_killed", [](engine::KeyValueStore& s) { s.DeleteKey("drones_killed"); }},
+        {"tutorial_step", [](engine::KeyValueStore& s) { s.DeleteKey("tutorial_step"); }},
+        {"f-level-0", [](engine::KeyValueStore& s) { s.DeleteKey("f-level-0"); }},
+        {"f-workers-1", [](engine::KeyValueStore& s) { s.DeleteKey("f-workers-1"); }},
+        {"r-level-0", [](engine::KeyValueStore& s) { s.DeleteKey("r-level-0"); }},
+        {"b-level-1", [](engine::KeyValueStore& s) { s.DeleteKey("b-level-1"); }},
+        {"a-collected-2", [](engine::KeyValueStore& s) { s.DeleteKey("a-collected-2"); }},
         // A save version this game does not know, or none beside the rest of a save.
         {"save-ver", [](engine::KeyValueStore& s) { s.SetInt("save-ver", 0); }},
         {"save-ver", [](engine::KeyValueStore& s) { s.SetInt("save-ver", 2); }},
@@ -367,6 +423,7 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
             EXPECT_NE(message.find(store().file().string()), std::string::npos) << message;
             EXPECT_NE(message.find(engine::PlayerStore::kLastGoodFileName), std::string::npos)
                 << message;
+            EXPECT_EQ(message.find("0000000000"), std::string::npos) << message;
         }
         // Whatever happens next, the fresh state of the stopped start is not saved over it.
         {
