@@ -218,9 +218,9 @@ std::int32_t ReadRowLevel(const engine::KeyValueStore& store, std::string_view k
                           std::int32_t levels, const char* table) {
     const std::int32_t value = ReadInt32(store, key, 0);
     if (value < -1) {
-        Unreadable(store, key,
-                   "holds " + ShortNumber(value) + ", a level no row of the " + table +
-                       " table can have");
+        Unreadable(
+            store, key,
+            "holds " + ShortNumber(value) + ", a level no row of the " + table + " table can have");
     }
     if (value > levels) {
         SetAside(store, key, value,
@@ -586,7 +586,8 @@ void IdleManager::SavePlayerState() {
     }
     // The restore refuses such a state, so saving it would lose the game at the next start.
     if (const std::string problem = UnsaveableState(*this); !problem.empty()) {
-        engine::Log::Error("The game was not saved: " + problem + "; the last save stays as it was");
+        engine::Log::Error("The game was not saved: " + problem +
+                           "; the last save stays as it was");
         return;
     }
     try {

@@ -268,8 +268,9 @@ void KeyValueStore::Impl::Open() {
                         ", which does not exist; it was left untouched");
         }
         if (!std::filesystem::is_regular_file(target)) {
-            FailDamaged("the path is not a file but a device, pipe or socket; it was left "
-                        "untouched");
+            FailDamaged(
+                "the path is not a file but a device, pipe or socket; it was left "
+                "untouched");
         }
     }
     // Never creates: the file exists, and a file that vanished meanwhile is not made anew.

@@ -148,8 +148,7 @@ void PlayerStore::KeepLastGoodCopy() {
     }
 }
 
-std::string PlayerStore::LastGoodCopyHint(const std::filesystem::path& storeFile,
-                                          Restore restore) {
+std::string PlayerStore::LastGoodCopyHint(const std::filesystem::path& storeFile, Restore restore) {
     const std::filesystem::path copy = LastGoodCopyOf(storeFile);
     std::error_code error;
     if (!std::filesystem::is_regular_file(copy, error)) {
@@ -188,8 +187,7 @@ void KeepUnderSecondName(const std::filesystem::path& file, const std::filesyste
     std::error_code error;
     std::filesystem::create_hard_link(file, aside, error);
     if (error) {
-        std::filesystem::copy(file, aside,
-                              std::filesystem::copy_options::copy_symlinks, error);
+        std::filesystem::copy(file, aside, std::filesystem::copy_options::copy_symlinks, error);
     }
     if (error) {
         throw StorageError("Cannot keep the damaged store " + Quoted(file) + " as " +

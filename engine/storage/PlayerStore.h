@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstdint>
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -90,8 +90,8 @@ public:
     // With Restore::OnlyWhenUnreadable a store that opens is left alone: a StorageError says
     // so. Closes the held store first. Throws StorageError when there is no copy or it cannot
     // be used, leaving the store as it was.
-    static std::filesystem::path RestoreLastGoodCopy(
-        const std::filesystem::path& folder, Restore restore = Restore::OnlyWhenUnreadable);
+    static std::filesystem::path RestoreLastGoodCopy(const std::filesystem::path& folder,
+                                                     Restore restore = Restore::OnlyWhenUnreadable);
 
     // Called between the file steps of RestoreLastGoodCopy with the step just done; tests
     // throw from it to stop a restore where a kill could. Empty: nothing is called.

@@ -318,16 +318,22 @@ TEST_F(Save, LevelsBeyondTheTablesLoadWithAWarningNamingTheKey) {
     };
     const Case cases[] = {
         {"r-level-1", 999,
-         [](const game::MainScene& w) { EXPECT_EQ(w.manager->gameDataResearch->items[1]->currentLevel, 0); }},
+         [](const game::MainScene& w) {
+             EXPECT_EQ(w.manager->gameDataResearch->items[1]->currentLevel, 0);
+         }},
         {"b-level-1", 999,
-         [](const game::MainScene& w) { EXPECT_EQ(w.manager->gameDataBoosts->items[1]->currentLevel, 0); }},
-        {"f-level-1", 999, [](const game::MainScene& w) { EXPECT_EQ(w.factories.at(1)->level, -1); }},
+         [](const game::MainScene& w) {
+             EXPECT_EQ(w.manager->gameDataBoosts->items[1]->currentLevel, 0);
+         }},
+        {"f-level-1", 999,
+         [](const game::MainScene& w) { EXPECT_EQ(w.factories.at(1)->level, -1); }},
         {"m-level", 1000,
          [](const game::MainScene& w) {
              EXPECT_EQ(static_cast<std::size_t>(w.manager->munitionLevel),
                        w.manager->gameDataMunitions->items.size() - 1);
          }},
-        {"tutorial_step", 8, [](const game::MainScene& w) { EXPECT_EQ(w.tutorial->step(), Step::Finished); }},
+        {"tutorial_step", 8,
+         [](const game::MainScene& w) { EXPECT_EQ(w.tutorial->step(), Step::Finished); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -344,8 +350,9 @@ TEST_F(Save, LevelsBeyondTheTablesLoadWithAWarningNamingTheKey) {
         c.check(world);
         bool warned = false;
         for (const auto& line : log.lines()) {
-            warned = warned || (line.level == engine::LogLevel::Warning &&
-                                line.text.find("'" + std::string(c.key) + "'") != std::string::npos);
+            warned =
+                warned || (line.level == engine::LogLevel::Warning &&
+                           line.text.find("'" + std::string(c.key) + "'") != std::string::npos);
         }
         EXPECT_TRUE(warned);
     }

@@ -105,9 +105,9 @@ TEST(PlayerStore, TheLastGoodCopyBringsADamagedStoreBack) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "player.damaged-2.db"));
     PlayerStore::Open(folder.path()).SetInt("gold", 9);
-    EXPECT_EQ(PlayerStore::RestoreLastGoodCopy(folder.path(),
-                                               PlayerStore::Restore::EvenWhenReadable),
-              folder.path() / "player.damaged-2.db");
+    EXPECT_EQ(
+        PlayerStore::RestoreLastGoodCopy(folder.path(), PlayerStore::Restore::EvenWhenReadable),
+        folder.path() / "player.damaged-2.db");
     EXPECT_EQ(KeyValueStore(folder.path() / "player.damaged-2.db").GetInt("gold"), 9);
     EXPECT_EQ(PlayerStore::Open(folder.path()).GetInt("gold"), 7);
     PlayerStore::Close();
@@ -137,9 +137,9 @@ TEST(PlayerStore, ARestoreStoppedAfterAnyStepLeavesASaveUnderTheSavesName) {
             }
         });
         // Forced, so that nothing opens the damaged store and its log before the steps.
-        EXPECT_THROW(PlayerStore::RestoreLastGoodCopy(folder.path(),
-                                                      PlayerStore::Restore::EvenWhenReadable),
-                     Killed);
+        EXPECT_THROW(
+            PlayerStore::RestoreLastGoodCopy(folder.path(), PlayerStore::Restore::EvenWhenReadable),
+            Killed);
         PlayerStore::SetRestoreStepHook(nullptr);
 
         ASSERT_TRUE(std::filesystem::is_regular_file(file));
