@@ -123,6 +123,8 @@ public:
     engine::Ref<engine::Text> creditsRateChangeText;
     engine::Ref<engine::Text> totalWorkersText;
     engine::Ref<engine::Text> goldText;
+    // Shown by the HUD refresh while the player's data cannot be written.
+    engine::Ref<engine::GameObject> notSavingWarning;
     engine::Ref<UIMoraleBonus> uiMoraleBonus;
     engine::Ref<UIOfflineEarnings> uiOfflineEarningsPanel;
     engine::Ref<engine::RectTransform> researchContentView;

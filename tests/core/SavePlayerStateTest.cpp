@@ -14,6 +14,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/StorageError.h"
+#include "services/GameManager.h"
+#include "support/DiskFull.h"
 #include "tests/core/SaveTestWorld.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIOfflineEarnings.h"
@@ -446,6 +448,41 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
     }
 }
 
+// A full disk: the failing save is reported once, the HUD says the game is not being saved,
+// the game plays on on what it has, and the next save that can be written clears it all.
+TEST_F(Save, AFullDiskIsReportedAndTheNextSaveTriesAgain) {
+    StartGame();
+    manager().goldCredits = 5;
+    Frames(1);
+    manager().SavePlayerState();
+    {
+        DiskFull full;
+        engine::ScopedLogCapture log;
+        manager().goldCredits = 6;
+        Frames(1);
+        manager().SavePlayerState();
+        Frames(1);
+        manager().SavePlayerState();
+        world.services->SetMusicEnabled(false);  // a setting fails the same way, never throws
+        EXPECT_TRUE(engine::PlayerStore::savingFails());
+        int errors = 0;
+        for (const auto& line : log.lines()) {
+            errors += line.level == engine::LogLevel::Error ? 1 : 0;
+        }
+        EXPECT_EQ(errors, 1);
+        Frames(7);
+        EXPECT_TRUE(world.notSavingWarning->activeSelf());
+        EXPECT_EQ(manager().goldCredits, 6);
+    }
+    EXPECT_EQ(store().GetInt("gold"), 5);
+    Frames(1);
+    manager().SavePlayerState();
+    EXPECT_FALSE(engine::PlayerStore::savingFails());
+    Frames(7);
+    EXPECT_FALSE(world.notSavingWarning->activeSelf());
+    EXPECT_EQ(store().GetInt("gold"), 6);
+}
+
 // Only the settings, written before any save, still make a first run.
 TEST_F(Save, AStoreWithOnlySettingsIsAFirstRun) {
     store().SetInt("settings-music", 0);
@@ -511,6 +548,38 @@ TEST_F(Save, TimeAwayIsPaidOnceWhateverTheClockDoes) {
         const double paid = Credits(manager()) - before;
         EXPECT_NEAR(paid, timestamp < 0 ? rate * 28800 : 0.0, rate * 1e-6);
     }
+}
+
+// A saved time more than a day ahead of the clock is a clock fault: nothing is paid, the log
+// says so, and the current time is saved, so that offline earnings go on from now. Times past
+// 2038 are whole 64-bit seconds.
+TEST_F(Save, ASavedTimeFarAheadIsAClockFaultAndTheClockRunsPast2038) {
+    StartEarning();
+    const double rate = static_cast<double>(manager().credits->rateOfChange());
+    for (const std::int64_t ahead : {std::int64_t{86400 + 1}, std::int64_t{10} * 365 * 86400,
+                                     std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(ahead);
+        Frames(1);
+        manager().SavePlayerState();
+        const std::int64_t now = game::IdleManager::TimeSinceEpoch();
+        store().SetInt("timestamp",
+                       ahead == std::numeric_limits<std::int64_t>::max() ? ahead : now + ahead);
+        engine::ScopedLogCapture log;
+        EXPECT_NEAR(AwayFor(0), 0.0, rate * 1e-6);
+        EXPECT_TRUE(log.Contains("The saved time is"));
+        Frames(1);
+        manager().SavePlayerState();
+        EXPECT_EQ(store().GetInt("timestamp"), now);
+        EXPECT_NEAR(AwayFor(100), rate * 100, rate * 1e-6);  // paid again from now on
+    }
+
+    clock->Set(2.5e9);  // 2049
+    Frames(1);
+    manager().SavePlayerState();
+    EXPECT_EQ(store().GetInt("timestamp"), 2500000000);
+    engine::ScopedLogCapture log;
+    EXPECT_NEAR(AwayFor(3600), rate * 3600, rate * 1e-6);
+    EXPECT_TRUE(Logged(log, "Time passed 3600"));
 }
 
 // A store that is damaged on disk stops the start with the way back, and the last good copy,
