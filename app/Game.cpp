@@ -21,6 +21,7 @@
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/Window.h"
@@ -210,6 +211,8 @@ int RunScreenshot(Options options) {
         return 1;
     }
     capture->setLighting(game::Theme::Lighting());
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
     const std::filesystem::path folder = FreshStoreFolder();
     int result = 0;
     {
@@ -353,6 +356,11 @@ int RunWindow(const Options& options) {
     }
     const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
     std::printf("Saved game: %s\n", store.file().string().c_str());
+    // The mesh made at build time, shipped with the assets; one built here is kept beside
+    // the save.
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
+    engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
     {
         engine::Scene scene;
         game::MainScene::Build(scene);

@@ -368,6 +368,9 @@ int main(int argc, char** argv) {
         game::UseLocalServices(store.file().parent_path());
         // The built navigation mesh is kept beside the save, so later starts load it.
         engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
+        // The mesh made at build time, shipped with the assets: a first start loads it too.
+        engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                                   engine::NavigationSystem::kShippedFolderName);
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);

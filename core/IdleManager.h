@@ -301,12 +301,14 @@ private:
     // A save was asked for in a frame that had already saved: what changed after the first
     // save (a second achievement collected in the same frame) is written next frame.
     bool _saveDeferred = false;
-    // The store was read in full at this frame; its last good copy is written once that
-    // frame has been shown (the copy's disk syncs stay off the way to the first frame), or
-    // at quit. -1: no copy is due.
+    // The disk work that follows a restore waits until its frame has been shown, so that its
+    // syncs stay off the way to the first frame (or until quit, whichever comes first): the
+    // store accepted at this frame (the settings that waited for it are written then), and
+    // the store read in full at this frame (its last good copy). -1: nothing due.
+    int _acceptStoreAfterFrame = -1;
     int _lastGoodCopyDueAfterFrame = -1;
-    enum class LastGoodCopy { AfterItsFrame, EvenThisFrame };
-    void KeepLastGoodCopyIfDue(LastGoodCopy when = LastGoodCopy::AfterItsFrame);
+    enum class AfterRestore { AfterItsFrame, EvenThisFrame };
+    void FinishRestoreIfDue(AfterRestore when = AfterRestore::AfterItsFrame);
 };
 
 }  // namespace game

@@ -544,22 +544,29 @@ void IdleManager::Update() {
     if (_saveDeferred) {
         SavePlayerState();
     }
-    KeepLastGoodCopyIfDue();
+    FinishRestoreIfDue();
 }
 
-void IdleManager::KeepLastGoodCopyIfDue(LastGoodCopy when) {
-    if (_lastGoodCopyDueAfterFrame < 0 ||
-        (when == LastGoodCopy::AfterItsFrame &&
-         engine::Time::frameCount() <= _lastGoodCopyDueAfterFrame)) {
-        return;
+void IdleManager::FinishRestoreIfDue(AfterRestore when) {
+    const int frame = engine::Time::frameCount();
+    const auto due = [&](int& afterFrame) {
+        if (afterFrame < 0 || (when == AfterRestore::AfterItsFrame && frame <= afterFrame)) {
+            return false;
+        }
+        afterFrame = -1;
+        return true;
+    };
+    if (due(_acceptStoreAfterFrame)) {
+        engine::PlayerStore::Accept();
     }
-    _lastGoodCopyDueAfterFrame = -1;
-    // A copy that cannot be written leaves the previous one; the game goes on.
-    try {
-        engine::PlayerStore::KeepLastGoodCopy();
-    } catch (const engine::StorageError& error) {
-        engine::Log::Error(std::string("The last good copy of the saved game was not kept: ") +
-                           error.what());
+    if (due(_lastGoodCopyDueAfterFrame)) {
+        // A copy that cannot be written leaves the previous one; the game goes on.
+        try {
+            engine::PlayerStore::KeepLastGoodCopy();
+        } catch (const engine::StorageError& error) {
+            engine::Log::Error(std::string("The last good copy of the saved game was not kept: ") +
+                               error.what());
+        }
     }
 }
 
@@ -615,7 +622,10 @@ void IdleManager::RestorePlayerState() {
     try {
         if (!store || !HoldsASavedGame(*store)) {
             _savedGameUnreadable = false;
-            engine::PlayerStore::Accept();  // a first run: the store is the game's from now on
+            // A first run: the store is the game's from now on.
+            if (!engine::PlayerStore::accepted()) {
+                _acceptStoreAfterFrame = engine::Time::frameCount();
+            }
             if (tutorial) {
                 tutorial->SetStep(TutorialManager::Step::Unstarted);
             }
@@ -640,7 +650,9 @@ void IdleManager::RestorePlayerState() {
         throw;
     }
     _savedGameUnreadable = false;
-    engine::PlayerStore::Accept();
+    if (!engine::PlayerStore::accepted()) {
+        _acceptStoreAfterFrame = engine::Time::frameCount();
+    }
 
     credits->setCurrent(saved.credits);
     goldCredits = saved.gold;
@@ -758,6 +770,7 @@ std::int64_t IdleManager::TimeSinceEpoch() {
 void IdleManager::OnApplicationPause(bool paused) {
     if (paused) {
         SavePlayerState();
+        FinishRestoreIfDue(AfterRestore::EvenThisFrame);
     } else if (credits) {
         RestorePlayerState();
     }
@@ -765,8 +778,9 @@ void IdleManager::OnApplicationPause(bool paused) {
 
 void IdleManager::OnApplicationQuit() {
     SavePlayerState();
-    // A run that ends before its second frame still leaves the copy of the save it read.
-    KeepLastGoodCopyIfDue(LastGoodCopy::EvenThisFrame);
+    // A run that ends before its second frame still writes what waited for the store and
+    // leaves the copy of the save it read.
+    FinishRestoreIfDue(AfterRestore::EvenThisFrame);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <system_error>
@@ -63,6 +65,17 @@ void RemoveWithJournals(const std::filesystem::path& file) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         std::filesystem::remove(file.string() + suffix, ignored);
     }
+}
+
+// Writes a closed file's contents to the disk (one sync).
+bool SyncFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 // The database connection, closed with its owner.
@@ -224,12 +237,25 @@ void CreateStoreFile(const std::filesystem::path& file) {
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             fail("cannot create the file");
         }
-        const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
-                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                                "; COMMIT";
+        // Made in the write-ahead log's format, so that opening it later changes nothing in
+        // it, and without syncs: the file is complete when its connection closes (which moves
+        // the log into it), and one sync below makes it durable before it takes its name.
+        const std::string sql =
+            std::string("PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; ") +
+            "PRAGMA journal_mode=WAL; " + "BEGIN IMMEDIATE; " + kCreateSchema +
+            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
         if (sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail("cannot create its table");
         }
+        if (sqlite3_close(database.get()) != SQLITE_OK) {
+            fail("cannot finish the file");
+        }
+        *database.out() = nullptr;
+    }
+    if (!SyncFile(creation)) {
+        RemoveWithJournals(creation);
+        throw StorageError("Key-value store " + Quoted(file.string()) +
+                           ": cannot write the new file to the disk");
     }
     std::error_code error;
     std::filesystem::create_hard_link(creation, file, error);

@@ -108,6 +108,18 @@ void PlayerStore::SetIntOnceAccepted(std::string_view key, std::int64_t value) {
         return;
     }
     try {
+        // A key that holds the value already is left alone: on a return start the settings
+        // written back at wake would otherwise start the store's log, and sync it, before
+        // the first frame.
+        if (state.store->HasKey(key)) {
+            try {
+                if (state.store->GetInt(key) == value) {
+                    return;
+                }
+            } catch (const StorageError&) {
+                // A text there: written over below.
+            }
+        }
         state.store->SetInt(key, value);
         ReportWriteSucceeded();
     } catch (const StorageError& error) {

@@ -61,7 +61,8 @@ public:
     static void Accept();
     static bool accepted();
     // Writes `value` under `key` in the held store once it is accepted (at once when it is
-    // already). Nothing happens when no store is held. A failing write is reported through
+    // already), unless the key holds that value already. Nothing happens when no store is
+    // held. A failing write is reported through
     // ReportWriteFailed, never thrown.
     static void SetIntOnceAccepted(std::string_view key, std::int64_t value);
 

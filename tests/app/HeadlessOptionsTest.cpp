@@ -96,6 +96,20 @@ TEST(HeadlessOptions, RestoreLastGoodBringsBackTheCopyOfTheLastGoodStart) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "player.damaged-2.db"));
 }
 
+// The navigation mesh made at build time is the world's own: a first start with the built
+// assets loads it and builds (and caches) nothing.
+TEST(HeadlessOptions, AFirstStartLoadsTheMeshShippedWithTheAssets) {
+    const std::filesystem::path assets =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
+    ASSERT_TRUE(std::filesystem::is_directory(assets / "NavMesh")) << "build the whole project";
+    TempFolder folder;
+    const HeadlessRun run = Headless(folder.path(), "--assets '" + assets.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_NE(entry.path().filename().string().rfind("navmesh-", 0), 0u) << entry.path();
+    }
+}
+
 // A shutdown, Ctrl+C or a closed terminal ends a run as its end does: saved, exit 0.
 TEST(HeadlessOptions, EachStopSignalSavesAndQuits) {
     const std::filesystem::path program =
