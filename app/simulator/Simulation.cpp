@@ -149,6 +149,10 @@ bool Simulation::IsMoving() {
             return true;
         }
     }
+    if (const MissileLauncher* launcher = _world.droneDefence.launcher.get();
+        launcher && launcher->IsTurning()) {
+        return true;
+    }
     // A missile that has exploded only waits for its smoke to clear.
     for (const engine::Ref<Missile>& missile : missiles()) {
         if (!missile->exploded) {
