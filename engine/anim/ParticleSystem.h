@@ -60,10 +60,6 @@ public:
     bool loop = false;
     // Plays whenever the object is enabled (created active, or shown again).
     bool playOnAwake = true;
-    // Motion to the eye only (smoke, sparkle): the scene does not count it as something
-    // moving, so fast-forwarding over idle time does not wait for it; a long frame simply
-    // plays it on.
-    bool decorative = false;
 
     Range startLifetime = 1.0f;  // seconds
     Range startSpeed = 5.0f;     // units per second
@@ -86,6 +82,11 @@ public:
     // the automatic seed, a fresh one that does not take from the game's random source.
     bool useAutoRandomSeed = true;
     std::uint32_t randomSeed = 0;
+
+    // Only changes how something looks: what waits on its end (IsAlive) only removes objects
+    // that are themselves for show (a reward pop-up, a spent missile). Its particles do not
+    // hold fast-forward back; a long frame plays them out (see Scene::IsAnythingMoving).
+    bool decorative = false;
 
     // Starts a new round from the beginning; live particles stay.
     void Play();
