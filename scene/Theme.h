@@ -41,8 +41,8 @@ struct Theme {
     static constexpr glm::vec4 WorkerHat = Rgb(0xFFD23F);  // hard hat
     static constexpr float WorkerScale = 2.6f;             // of a 1.9-unit figure
     // The "+value" over a factory: world units per line, and credits amber.
-    static constexpr float EarningTextSize = 2.6f;
-    static constexpr float PlotPriceTextSize = 2.2f;
+    static constexpr float EarningTextSize = 2.4f;
+    static constexpr float PlotPriceTextSize = 2.4f;
     static constexpr glm::vec4 PlotPriceText = Rgb(0xF7F7F7);
     static constexpr glm::vec4 EarningText = Rgb(0xFFC238);
     static constexpr glm::vec4 Tree = Rgb(0x5E7A3E);

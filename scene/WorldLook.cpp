@@ -267,9 +267,9 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     smoke.coneAngle = 12.0f;
     smoke.maxParticles = 16;
     activity.smoke = &smoke;
-    // The build price over the plot while it stands empty.
+    // The build price over the plot's front edge while it stands empty.
     auto& priceObject = scene.CreateGameObject("Plot Price", &root);
-    priceObject.transform().setLocalPosition({0.0f, 1.5f, 0.0f});
+    priceObject.transform().setLocalPosition({0.0f, 1.0f, 2.6f * side});
     auto& price = priceObject.AddComponent<engine::WorldText>();
     price.setCharacterSize(Theme::PlotPriceTextSize);
     price.setColour(Theme::PlotPriceText);

@@ -20,9 +20,9 @@ public:
     static constexpr std::size_t Capacity = 8;
     // Seconds a text shows; world units it rises in that time; how high over the factory's
     // foot it starts.
-    static constexpr float Seconds = 1.6f;
-    static constexpr float Rise = 9.0f;
-    static constexpr float Spacing = 0.8f;
+    static constexpr float Seconds = 1.5f;
+    static constexpr float Rise = 5.0f;
+    static constexpr float Spacing = 1.0f;
     static constexpr float StartHeight = 7.0f;
 
     // The pool's texts (children made by the scene), each hidden while idle.
