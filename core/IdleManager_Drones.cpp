@@ -178,9 +178,10 @@ void IdleManager::SendCoinsToTheCounter(glm::vec3 from, bool gold) {
     const glm::vec3 shown = camera->WorldToScreenPoint(from);
     const engine::PixelRect view = camera->pixelRect();
     // Off to the side or behind the camera: from the middle of the view instead.
-    const glm::vec2 start = shown.z > 0.0f && view.Contains({shown.x, shown.y})
-                                ? glm::vec2(shown.x, shown.y)
-                                : glm::vec2(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+    const glm::vec2 start =
+        shown.z > 0.0f && view.Contains({shown.x, shown.y})
+            ? glm::vec2(shown.x, shown.y)
+            : glm::vec2(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
     flight->Launch(start, gold);
 }
 

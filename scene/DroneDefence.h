@@ -40,7 +40,7 @@ public:
     // and below.
     static constexpr glm::vec3 CameraStart{2.0f, 94.0f, -64.0f};
     static constexpr float CameraPitch = 55.0f;
-    static constexpr float CameraFieldOfView = 60.0f;          // vertical, at 9:16
+    static constexpr float CameraFieldOfView = 60.0f;         // vertical, at 9:16
     static constexpr float CameraFieldOfViewAcross = 36.02f;  // the same view's horizontal
     // Panning moves the camera at most this far from its start, so the base stays in view.
     static constexpr glm::vec2 CameraPanMin{CameraStart.x - 12.0f, CameraStart.z - 14.0f};

@@ -228,14 +228,14 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         item.costButton = &button;
         item.costButtonObject = &cost.gameObject();
         // What the button does over its price, the price after the credits icon.
-        item.actionText = &Label(Fill(scene, "Action", cost, 12.0f, 12.0f, 10.0f, 108.0f), "",
-                                 Metrics::Small, Palette::DarkText,
-                                 engine::TextAnchor::MiddleCentre, true);
+        item.actionText =
+            &Label(Fill(scene, "Action", cost, 12.0f, 12.0f, 10.0f, 108.0f), "", Metrics::Small,
+                   Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
         PriceIcon(scene, cost, interfacesprites::Credits, {24.0f, 37.0f});
-        item.costText = &OneLine(Label(Fill(scene, "Cost", cost, 72.0f, 12.0f, 62.0f, 16.0f), "",
-                                       48.0f, Palette::DarkText, engine::TextAnchor::MiddleCentre,
-                                       true),
-                                 Metrics::Small);
+        item.costText =
+            &OneLine(Label(Fill(scene, "Cost", cost, 72.0f, 12.0f, 62.0f, 16.0f), "", 48.0f,
+                           Palette::DarkText, engine::TextAnchor::MiddleCentre, true),
+                     Metrics::Small);
         Bind(button.onDown(), item, item, &UIFactoryItem::BuyPressed);
         Bind(button.onUp(), item, item, &UIFactoryItem::BuyReleased);
 

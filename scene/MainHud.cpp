@@ -158,11 +158,11 @@ void BuildStatus(engine::Scene& scene, RectTransform& safe, MainHud& hud) {
     auto& nextGoal = goalHolder.gameObject().AddComponent<UINextGoal>();
     RectTransform& goal = Node(scene, "Content", goalHolder, Stretched());
     nextGoal.root = &goal.gameObject();
-    nextGoal.goalText = &Label(
-        scene, "Goal", goal, At({0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 52}),
-        {FontStyle::Regular, theme::SmallText, theme::CreditsRate, TextAnchor::MiddleRight,
-         theme::SmallText});
-    RectTransform& track = Node(scene, "Goal Track", goal, At({0.5f, 0}, {0.5f, 0}, {0, 0}, {400, 20}));
+    nextGoal.goalText = &Label(scene, "Goal", goal, At({0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 52}),
+                               {FontStyle::Regular, theme::SmallText, theme::CreditsRate,
+                                TextAnchor::MiddleRight, theme::SmallText});
+    RectTransform& track =
+        Node(scene, "Goal Track", goal, At({0.5f, 0}, {0.5f, 0}, {0, 0}, {400, 20}));
     Plate(track, theme::StatusPlate, 10.0f, false);
     RectTransform& fill = Node(scene, "Goal Bar", track, Stretched());
     auto& bar = Plate(fill, theme::Credits, 10.0f, false);
@@ -293,8 +293,8 @@ void BuildCreditsFlight(engine::Scene& scene, RectTransform& root, MainHud& hud)
     auto& flight = layer.gameObject().AddComponent<UICreditsFlight>();
     flight.layer = &layer;
     for (auto& coin : flight.coins) {
-        coin = &Icon(scene, "credits", layer, At(glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {80, 80}),
-                     theme::Credits);
+        coin = &Icon(scene, "credits", layer,
+                     At(glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {80, 80}), theme::Credits);
     }
     flight.creditsCounter = hud.creditsText->rectTransform();
     flight.goldCounter = hud.goldText->rectTransform();

@@ -14,8 +14,8 @@
 #include "ui/PressAndHoldButton.h"
 #include "ui/SafeArea.h"
 #include "ui/UIBalanceReadOut.h"
-#include "ui/UIRefusal.h"
 #include "ui/UIPanel.h"
+#include "ui/UIRefusal.h"
 
 namespace game::panel_kit {
 
@@ -147,12 +147,13 @@ void AddRefusal(engine::Scene& scene, engine::RectTransform& button, engine::Rec
     refusal.shaken = &shaken;
     refusal.reason = reason;
     const float width = std::max(button.sizeDelta().x + 120.0f, 440.0f);
-    engine::RectTransform& plate = Node(scene, "Refusal", button, {0.5f, 1.0f}, {width, 72.0f},
-                                        {0.0f, 48.0f});
+    engine::RectTransform& plate =
+        Node(scene, "Refusal", button, {0.5f, 1.0f}, {width, 72.0f}, {0.0f, 48.0f});
     plate.setPivot({0.5f, 0.0f});
     Rounded(plate, theme::RefusalPlate).setRaycastTarget(false);
-    engine::Text& text = Label(Fill(scene, "Reason", plate, 12.0f, 12.0f), reason, Metrics::Small + 4.0f,
-                               Palette::Text, engine::TextAnchor::MiddleCentre, true);
+    engine::Text& text =
+        Label(Fill(scene, "Reason", plate, 12.0f, 12.0f), reason, Metrics::Small + 4.0f,
+              Palette::Text, engine::TextAnchor::MiddleCentre, true);
     text.setRaycastTarget(false);
     refusal.message = &text;
     refusal.messageRoot = &plate.gameObject();

@@ -88,9 +88,9 @@ engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
     engine::RectTransform& knob =
         Node(scene, "Knob", box, {0.5f, 0.5f}, {112.0f, 112.0f}, {SwitchLabel::KnobTravel, 0.0f});
     Rounded(knob, Palette::Text, 56.0f).setRaycastTarget(false);
-    engine::Text& word = Label(Node(scene, "Word", box, {0.5f, 0.5f}, {96.0f, 56.0f}), "ON",
-                               Metrics::Small, Palette::DarkText, engine::TextAnchor::MiddleCentre,
-                               true);
+    engine::Text& word =
+        Label(Node(scene, "Word", box, {0.5f, 0.5f}, {96.0f, 56.0f}), "ON", Metrics::Small,
+              Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
     word.setRaycastTarget(false);
     toggle.setGraphic(&on);
     auto& follower = box.gameObject().AddComponent<SwitchLabel>();

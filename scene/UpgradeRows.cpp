@@ -56,20 +56,20 @@ void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& 
     const float left = look::TextColumnX - look::TextColumnWidth / 2.0f;
     auto& title = static_cast<engine::RectTransform&>(frame.title->transform());
     title.setSizeDelta({look::TextColumnWidth - look::RowIconSize - 16.0f, 72.0f});
-    title.setAnchoredPosition({look::TextColumnX + (look::RowIconSize + 16.0f) / 2.0f, look::TitleY});
+    title.setAnchoredPosition(
+        {look::TextColumnX + (look::RowIconSize + 16.0f) / 2.0f, look::TitleY});
     Icon(Centred(scene, "Row Icon", root, glm::vec2(look::RowIconSize),
                  {left + look::RowIconSize / 2.0f, look::TitleY}),
          rowSprite, rowColour);
-    row.bonusText = &Label(Centred(scene, "Bonus", root,
-                                   {look::TextColumnWidth - look::LevelWidth, 56.0f},
-                                   {left + (look::TextColumnWidth - look::LevelWidth) / 2.0f,
-                                    look::LineY}),
-                           "", Metrics::Body, bonusColour, engine::TextAnchor::MiddleLeft, true);
+    row.bonusText =
+        &Label(Centred(scene, "Bonus", root, {look::TextColumnWidth - look::LevelWidth, 56.0f},
+                       {left + (look::TextColumnWidth - look::LevelWidth) / 2.0f, look::LineY}),
+               "", Metrics::Body, bonusColour, engine::TextAnchor::MiddleLeft, true);
     row.bonusText->setBestFit(true, Metrics::Small, Metrics::Body);
-    row.levelText = &Label(Centred(scene, "Level", root, {look::LevelWidth, 56.0f},
-                                   {left + look::TextColumnWidth - look::LevelWidth / 2.0f,
-                                    look::LineY}),
-                           "", Metrics::Body, Palette::Text, engine::TextAnchor::MiddleRight, true);
+    row.levelText =
+        &Label(Centred(scene, "Level", root, {look::LevelWidth, 56.0f},
+                       {left + look::TextColumnWidth - look::LevelWidth / 2.0f, look::LineY}),
+               "", Metrics::Body, Palette::Text, engine::TextAnchor::MiddleRight, true);
 
     engine::RectTransform& node =
         Centred(scene, "Cost Button", root, {look::ButtonWidth, look::ButtonHeight},
@@ -91,8 +91,8 @@ void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& 
 
 void AddPurchaseFeedback(engine::Scene& scene, UIHoldToBuyItem& row, engine::RectTransform& root,
                          engine::Graphic& background, engine::Text& price) {
-    auto& sound = scene.CreateGameObject("Purchase Sound", &root)
-                      .AddComponent<engine::AudioSource>();
+    auto& sound =
+        scene.CreateGameObject("Purchase Sound", &root).AddComponent<engine::AudioSource>();
     sound.clip = GameSounds::Purchase;
     sound.clipLength = 2.0f;
     sound.setVolume(GameSounds::EffectsVolume);

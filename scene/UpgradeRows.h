@@ -57,8 +57,8 @@ inline constexpr float LevelWidth = 200.0f;
 
 // The buttons of these panels, by the rule of every price in the game: green while
 // interactable, darker while pressed, grey while not, always with dark text.
-inline constexpr engine::ColourBlock ButtonTints{panel_kit::Palette::Affordable, look::ButtonPressed,
-                                                 panel_kit::Palette::Unaffordable};
+inline constexpr engine::ColourBlock ButtonTints{
+    panel_kit::Palette::Affordable, look::ButtonPressed, panel_kit::Palette::Unaffordable};
 
 // A new node of `size` centred at `position` from the centre of `parent`.
 engine::RectTransform& Centred(engine::Scene& scene, const std::string& name,

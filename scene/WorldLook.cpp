@@ -235,9 +235,9 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     Piece(scene, hall, "Door",
           {MeshShape::Box, Theme::DarkSteel, {0, 1.0f, 3.02f * side}, {1.8f, 1.8f, 0.08f}});
     for (float x : {-2.0f, 2.0f}) {
-        window(Piece(scene, hall, "Window",
-                     {MeshShape::Box, Theme::WindowDark, {x, 2.2f, 3.02f * side},
-                      {1.0f, 0.6f, 0.08f}}));
+        window(Piece(
+            scene, hall, "Window",
+            {MeshShape::Box, Theme::WindowDark, {x, 2.2f, 3.02f * side}, {1.0f, 0.6f, 0.08f}}));
     }
     // A vent on the roof from the start; the chimney of part 2 rises around it.
     Piece(scene, hall, "Vent",

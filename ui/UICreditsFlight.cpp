@@ -82,9 +82,8 @@ void UICreditsFlight::Update() {
     }
     // Each coin bows out sideways on its way, alternately left and right, and speeds up.
     const glm::vec2 along = _to - _from;
-    const glm::vec2 side = glm::length(along) > 1.0f
-                               ? glm::normalize(glm::vec2(-along.y, along.x))
-                               : glm::vec2(0.0f);
+    const glm::vec2 side =
+        glm::length(along) > 1.0f ? glm::normalize(glm::vec2(-along.y, along.x)) : glm::vec2(0.0f);
     for (std::size_t i = 0; i < CoinCount; ++i) {
         engine::Image* coin = coins[i].get();
         if (!coin) {

@@ -26,8 +26,7 @@ void UIHintMarker::LateUpdate() {
     const glm::vec2 low = parent->ScreenToLocalPoint(box.min());
     const glm::vec2 high = parent->ScreenToLocalPoint(box.max());
     const glm::vec2 middle = (low + high) * 0.5f;
-    const float phase = static_cast<float>(
-        std::fmod(engine::Time::time() * PulsesPerSecond, 1.0));
+    const float phase = static_cast<float>(std::fmod(engine::Time::time() * PulsesPerSecond, 1.0));
     if (kind == Kind::Pulse) {
         // Grows out from the control and fades as it goes.
         self->setAnchoredPosition(middle);
@@ -36,8 +35,8 @@ void UIHintMarker::LateUpdate() {
         colour.a = 0.9f * (1.0f - phase);
         look->setColour(colour);
     } else {
-        const glm::vec2 towards = glm::length(offset) > 0.0f ? -glm::normalize(offset)
-                                                             : glm::vec2(0.0f);
+        const glm::vec2 towards =
+            glm::length(offset) > 0.0f ? -glm::normalize(offset) : glm::vec2(0.0f);
         const float bob = BobDistance * std::sin(phase * 6.2831853f);
         self->setAnchoredPosition(middle + offset + towards * bob);
     }

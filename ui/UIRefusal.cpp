@@ -17,8 +17,8 @@ void UIRefusal::Awake() {
 }
 
 void UIRefusal::ShowMessage(bool shown) {
-    engine::GameObject* root = messageRoot ? messageRoot.get()
-                                           : (message ? &message->gameObject() : nullptr);
+    engine::GameObject* root =
+        messageRoot ? messageRoot.get() : (message ? &message->gameObject() : nullptr);
     if (root && root->activeSelf() != shown) {
         root->SetActive(shown);
     }
@@ -60,8 +60,8 @@ void UIRefusal::Update() {
     }
     if (shaken && _restKnown) {
         const float t = _age / ShakeSeconds;
-        const float x = t < 1.0f ? ShakeDistance * (1.0f - t) * std::sin(t * 6.2831853f * 3.0f)
-                                 : 0.0f;
+        const float x =
+            t < 1.0f ? ShakeDistance * (1.0f - t) * std::sin(t * 6.2831853f * 3.0f) : 0.0f;
         shaken->setAnchoredPosition(_rest + glm::vec2(x, 0.0f));
     }
     if (message) {

@@ -13,8 +13,8 @@ namespace game {
 // The small "+value" that rises over a factory when a worker arrives there: a fixed pool of
 // world texts, so at most Capacity show at once (an arrival with every one in use, or within
 // Spacing seconds of the last one over the same factory, shows nothing, so texts never
-// stack on each other) and nothing is made or destroyed while playing. It only changes the look, and
-// moves by the frame's time, so a long frame plays a text to its end. One per scene.
+// stack on each other) and nothing is made or destroyed while playing. It only changes the look,
+// and moves by the frame's time, so a long frame plays a text to its end. One per scene.
 class EarningsPopUps : public engine::Component {
 public:
     static constexpr std::size_t Capacity = 8;

@@ -119,8 +119,8 @@ void FrameDrawLists::AddWorldLabels(const Camera& camera, const WorldDrawList& w
         const float pad = pixels * 0.3f;
         const glm::vec4 plate{baseline.x - pad, baseline.y - pixels * 0.3f - pad * 0.5f,
                               width + 2.0f * pad, pixels * 1.05f + pad};
-        _interface.AddRect(plate, {0.0f, 0.0f, 0.0f, kLabelPlateAlpha * label.colour.a},
-                           pixels * 0.35f)
+        _interface
+            .AddRect(plate, {0.0f, 0.0f, 0.0f, kLabelPlateAlpha * label.colour.a}, pixels * 0.35f)
             .clip = clip;
         AddText(_interface, _atlas, _fonts.bold, pixels, label.text, baseline, label.colour, clip);
     }

@@ -242,7 +242,8 @@ TEST_F(MainSceneScreenshot, TheFrameThatMakesADroneDoesNotShowItAtItsSpawnPointO
     const glm::vec3 spawn = engine::Camera::main()->WorldToScreenPoint(DroneDefence::DroneSpawn);
     const auto redAroundTheSpawn = [&spawn](const engine::Picture& picture) {
         int red = 0;
-        for (int y = std::max(0, int(spawn.y) - 90); y < std::min(kSize.y, int(spawn.y) + 90); ++y) {
+        for (int y = std::max(0, int(spawn.y) - 90); y < std::min(kSize.y, int(spawn.y) + 90);
+             ++y) {
             for (int x = std::max(0, int(spawn.x) - 90); x < std::min(kSize.x, int(spawn.x) + 90);
                  ++x) {
                 red += Near(picture.At(x, y), Theme::Signal, 0.12f) ? 1 : 0;

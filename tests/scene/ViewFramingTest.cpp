@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "scene/DroneDefence.h"
 #include "scene/TutorialScene.h"
+#include "support/MainSceneFixture.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIHintMarker.h"
-#include "support/MainSceneFixture.h"
 #include "world/CrateUnlocker.h"
 #include "world/DroneRecon.h"
 #include "world/EarthProgress.h"
@@ -232,10 +232,11 @@ float SecondsInTheOpen(const engine::Camera& camera, const Hud& hud, glm::vec3 s
          travelled += speed * kStep) {
         const glm::vec3 shown = camera.WorldToScreenPoint(start + forward * travelled);
         const glm::vec2 at{shown.x, shown.y};
-        const bool onScreen = shown.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f &&
-                              at.x <= screen.x && at.y <= screen.y;
-        const bool clear = std::none_of(covered.begin(), covered.end(),
-                                        [at](const engine::PixelRect& r) { return r.Contains(at); });
+        const bool onScreen =
+            shown.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f && at.x <= screen.x && at.y <= screen.y;
+        const bool clear =
+            std::none_of(covered.begin(), covered.end(),
+                         [at](const engine::PixelRect& r) { return r.Contains(at); });
         frames += onScreen && clear ? 1 : 0;
     }
     return static_cast<float>(frames) * kStep;
