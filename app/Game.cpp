@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameAudio.h"
+#include "app/WindowGame.h"
 #include "core/IdleManager.h"
 #include "engine/anim/AudioMixer.h"
 #include "engine/anim/AudioSourcePlayer.h"
@@ -40,6 +41,7 @@
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
 #include "services/GameManager.h"
+#include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
@@ -212,6 +214,8 @@ int RunScreenshot(Options options) {
     int result = 0;
     {
         engine::PlayerStore::Open(folder);
+        // The same local services as the window and the headless run.
+        game::UseLocalServices(folder);
         // The screenshot's own clock, so time away can pass in an instant.
         auto clock = std::make_shared<engine::ManualWallClock>();
         clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
@@ -277,56 +281,6 @@ int RunScreenshot(Options options) {
     return result;
 }
 
-// Every tap on a control answers with a short sound, when sound is on in the settings.
-void PlayTapSounds(const engine::Window& window, const engine::Scene& scene,
-                   engine::AudioMixer& mixer) {
-    const game::GameManager* services = game::GameManager::instance();
-    if (window.downs().empty() || (services && !services->soundEnabled)) {
-        return;
-    }
-    for (const glm::vec2 at : window.downs()) {
-        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(scene, at);
-        if (hit && hit->gameObject().GetComponentInParent<engine::Selectable>()) {
-            mixer.Play(game::GameSounds::Tap, game::GameSounds::EffectsVolume, false);
-            return;
-        }
-    }
-}
-
-// Everything one running window needs between frames.
-struct Session {
-    engine::Window* window = nullptr;
-    engine::Scene* scene = nullptr;
-    engine::gl::SceneRenderer* renderer = nullptr;
-    engine::FrameDrawLists* lists = nullptr;
-    engine::AudioMixer* mixer = nullptr;
-    engine::AudioSourcePlayer* sounds = nullptr;
-};
-
-// One frame of the windowed game; false once the player has closed the window. The front
-// end calls it once per frame (a browser build hands it to the page's frame callback).
-bool Frame(Session& session) {
-    if (!session.window->PumpEvents(*session.scene)) {
-        return false;
-    }
-    if (session.window->paused()) {
-        // Nothing runs while paused; the resume pays the time away.
-        session.mixer->SetMasterVolume(0.0f);
-        session.window->WaitForEvents(0.25);
-        session.window->NextFrameStep();
-        return true;
-    }
-    session.mixer->SetMasterVolume(1.0f);
-    PlayTapSounds(*session.window, *session.scene, *session.mixer);
-    session.scene->Tick(session.window->NextFrameStep());
-    session.sounds->Sync(*session.scene);
-    const glm::ivec2 size = session.window->drawableSize();
-    session.lists->Build(*session.scene);
-    session.renderer->Draw(*session.lists, size);
-    session.window->Present();
-    return true;
-}
-
 int RunWindow(const Options& options) {
     engine::WindowSettings settings;
     settings.width = options.width;
@@ -352,12 +306,8 @@ int RunWindow(const Options& options) {
     const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
     std::printf("Saved game: %s\n", store.file().string().c_str());
     {
-        engine::Scene scene;
-        game::MainScene::Build(scene);
-        engine::FrameDrawLists lists;
-        engine::AudioSourcePlayer sounds(mixer);
-        Session session{window.get(), &scene, &renderer, &lists, &mixer, &sounds};
-        while (Frame(session)) {
+        game::WindowGame game(*window, renderer, mixer, store.file().parent_path());
+        while (game.Frame()) {
         }
     }
     speakers.reset();
