@@ -26,7 +26,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawLists.h"
+#include "engine/render/SnapshotCamera.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SnapshotPainter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStore.h"
@@ -60,6 +62,7 @@ struct Options {
     bool shootDown = false;
     double away = 0.0;  // seconds away from the game after its start
     bool collect = false;
+    bool captureMode = false;
     double awayAt = -1.0;           // < 0: at the end of --seconds
     std::vector<std::string> taps;  // buttons tapped at the end, by object name
     double step = 1.0 / 60.0;
@@ -231,8 +234,14 @@ int RunScreenshot(Options options) {
             first.NotifyApplicationPause(true);
             first.NotifyApplicationQuit();
         }
+        // A capture build's template snapshots go beside the picture, in Snapshots/.
+        engine::gl::SnapshotPainter snapshots(capture->renderer());
+        if (options.captureMode) {
+            engine::SnapshotCamera::SetDataFolder(
+                std::filesystem::absolute(options.screenshot).parent_path());
+        }
         engine::Scene scene;
-        game::MainScene world = game::MainScene::Build(scene);
+        game::MainScene world = game::MainScene::Build(scene, {.captureMode = options.captureMode});
         const auto dt = static_cast<float>(options.step);
         scene.Tick(dt);  // the start-up
         if (options.shootDown) {
@@ -306,7 +315,9 @@ int RunWindow(const Options& options) {
     const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
     std::printf("Saved game: %s\n", store.file().string().c_str());
     {
-        game::WindowGame game(*window, renderer, mixer, store.file().parent_path());
+        engine::gl::SnapshotPainter snapshots(renderer);
+        game::WindowGame game(*window, renderer, mixer, store.file().parent_path(),
+                              {.captureMode = options.captureMode});
         while (game.Frame()) {
         }
     }
@@ -349,6 +360,9 @@ int main(int argc, char** argv) {
     app.add_option("--tap", options.taps,
                    "Screenshot run: at the end, tap these buttons (object names, such as "
                    "\"Research Button\") one second apart");
+    app.add_flag("--capture-mode", options.captureMode,
+                 "A capture build: the capture cameras' buttons, and the template snapshots "
+                 "(Snapshots/ in the data folder, or beside the screenshot)");
     app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
         ->check(CLI::PositiveNumber);
     app.add_option("--width", options.width, "Window or picture width in pixels")

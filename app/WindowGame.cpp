@@ -14,12 +14,13 @@ WindowGame::Services::Services(const std::filesystem::path& dataFolder) {
 }
 
 WindowGame::WindowGame(engine::Window& window, engine::gl::SceneRenderer& renderer,
-                       engine::AudioMixer& mixer, const std::filesystem::path& dataFolder)
+                       engine::AudioMixer& mixer, const std::filesystem::path& dataFolder,
+                       const MainScene::Options& sceneOptions)
     : _window(window),
       _renderer(renderer),
       _mixer(mixer),
       _services(dataFolder),
-      _world(MainScene::Build(_scene)),
+      _world(MainScene::Build(_scene, sceneOptions)),
       _sounds(mixer) {}
 
 bool WindowGame::Frame() {

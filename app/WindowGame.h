@@ -26,7 +26,8 @@ public:
     static constexpr std::chrono::milliseconds kPausedRedraw{500};
 
     WindowGame(engine::Window& window, engine::gl::SceneRenderer& renderer,
-               engine::AudioMixer& mixer, const std::filesystem::path& dataFolder);
+               engine::AudioMixer& mixer, const std::filesystem::path& dataFolder,
+               const MainScene::Options& sceneOptions = {});
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
 
