@@ -41,6 +41,8 @@ public:
     void BuildSnapshot(const Transform& root, const Camera& camera, glm::ivec2 size);
     // The frame's background is clear (a snapshot) rather than the sky.
     bool transparent() const { return _transparent; }
+    // A frame of interface alone can have a clear background too (an icon, say).
+    void setTransparent(bool transparent) { _transparent = transparent; }
 
     std::size_t cameraCount() const { return _cameraCount; }
     const CameraDrawList& camera(std::size_t index) const { return _cameras[index]; }

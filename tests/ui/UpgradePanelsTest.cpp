@@ -92,7 +92,7 @@ TEST_F(UpgradePanelsTest, ResearchRowsFollowTheTableUnderOneHeaderPerTier) {
     EXPECT_EQ(first.costText->text(), "20.0");
     EXPECT_FLOAT_EQ(first.unlockedBarImage->fillAmount(), 0.0f);
     UIResearchItem& tent = *ResearchRows()[1];
-    EXPECT_EQ(tent.descriptionText->text(), "Room in the recruitment tent: 5 more per level");
+    EXPECT_EQ(tent.descriptionText->text(), "The recruitment tent holds 5 more per level");
     tent.item()->SetLevel(2);
     tent.UpdateUILevelValues();
     EXPECT_EQ(tent.bonusText->text(), "+10");
@@ -202,8 +202,7 @@ TEST_F(UpgradePanelsTest, BoostsAreBoughtWithGoldAndShowTheirFormats) {
     ASSERT_EQ(rows.size(), manager->gameDataBoosts->items.size());
     UIBoostItem& hire = *rows[0];
     UIBoostItem& drones = *rows[6];
-    EXPECT_EQ(hire.descriptionText->text(),
-              "Recruits hired a second while the button is held: 1 more per level");
+    EXPECT_EQ(hire.descriptionText->text(), "Holding the button hires 1 more a second per level");
     EXPECT_EQ(drones.descriptionText->text(), "Shot-down drones pay 25% more per level");
     EXPECT_EQ(hire.costText->text(), "20");
     drones.item()->SetLevel(2);
