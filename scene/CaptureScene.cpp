@@ -148,10 +148,8 @@ CaptureScene CaptureScene::Build(engine::Scene& scene, const MainHud& hud,
         photographer.templates = {AsTransform(DroneDefence::DroneTemplate()),
                                   AsTransform(DroneDefence::MissileTemplate()),
                                   AsTransform(MainScene::WorkerTemplate()), RewardAsShown()};
-        // The worker stands on the ground wherever it is put (its agent finds the navigation
-        // mesh), so it is framed by its distance alone.
         photographer.offsets = {
-            {0.0f, 0.0f, 4.0f}, {0.0f, 0.0f, -4.0f}, {0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 0.0f}};
+            {0.0f, 0.0f, 4.0f}, {0.0f, 0.0f, -4.0f}, {0.0f, -1.25f, -3.0f}, {0.0f, 0.0f, 0.0f}};
         photographer.yRots = {30.0f, 90.0f, 180.0f, 0.0f};
         built.photographer = &photographer;
     }

@@ -145,6 +145,10 @@ Picture SnapshotCamera::TakeSnapshot(const Prefab<Transform>& templateObject, in
     if (!built) {
         return picture;
     }
+    // A template may move itself as it wakes (a drone takes its place on its way in): the
+    // picture is of it where the camera put it.
+    built->setPosition(place);
+    built->setRotation(turn);
     if (name) {
         *name = built->gameObject().name();
     }

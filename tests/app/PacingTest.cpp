@@ -45,7 +45,8 @@ protected:
 // (the time spent on a munition) 1.3 to 2 times the step before it, so every threshold of
 // the ladder is checked, and never more than five minutes with nothing to buy in the first
 // hour. That one wait comes at the end of munition 1 and moves with the seed and with the
-// smallest change to the first seconds of a game (2:14 to 4:51 over seeds 1 to 8). Played an hour
+// smallest change to the first seconds of a game (between two and five minutes over the
+// seeds measured). Played an hour
 // at a time, so a ladder the player cannot climb fails within kLongest.
 TEST_F(PacingTest, AGreedyPlayerClimbsTheWholeLadderAtTheTargetPace) {
     constexpr double kHour = 3600.0;
