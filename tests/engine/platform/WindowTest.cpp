@@ -177,7 +177,8 @@ TEST_F(WindowEvents, PresentHoldsTheTargetFrameRateBySleeping) {
     FramePacing::setTargetFrameRate(-1);
     FramePacing::setVSyncCount(1);
     EXPECT_TRUE(window->frameLimited());
-    EXPECT_GE(wall, (kFrames - 0.5) / 60.0) << "frames came faster than 60 a second";
+    // A frame that comes late lets the next ones catch up, so allow a frame or two of that.
+    EXPECT_GE(wall, (kFrames - 2) / 60.0) << "frames came faster than 60 a second";
     EXPECT_LT(cpu, 0.5 * wall) << "the wait spins instead of sleeping";
 }
 
