@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Window.h"
+#include "engine/process/StopSignals.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/FrameLimiter.h"
 #include "engine/time/FramePacing.h"
@@ -146,6 +148,22 @@ TEST_F(WindowEvents, MinimisingPausesRestoringResumesAndClosingSavesAndQuits) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(scene));
     EXPECT_EQ(lifecycle->calls, (std::vector<std::string>{"pause", "resume", "pause", "quit"}));
+}
+
+// A shutdown, Ctrl+C or a closed terminal is the player quitting: pause (which saves), quit.
+TEST_F(WindowEvents, EachStopSignalPausesAndQuitsAsClosingDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        StopSignals::Reset();
+        std::raise(signal);
+        EXPECT_FALSE(window->PumpEvents(scene));
+        EXPECT_EQ(lifecycle->calls, (std::vector<std::string>{"pause", "quit"}));
+        // Back to a running window for the next one.
+        StopSignals::Reset();
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        ASSERT_TRUE(window->PumpEvents(scene));
+        lifecycle->calls.clear();
+    }
 }
 
 TEST_F(WindowEvents, AShortFocusLossDoesNotPause) {
