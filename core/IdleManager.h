@@ -208,7 +208,8 @@ public:
     void UpdateUIRecruitmentBar();
 
     // --- Start-up steps (IdleManager.cpp) ---
-    // Loads research, factories, boosts, munitions and achievements, in that order. A
+    // Loads research, factories, boosts, munitions and achievements, in that order, and
+    // checks the factories table against the registered factories (GameDataTables). A
     // faulty table throws and leaves the tables already held unchanged.
     void LoadGameData();
     void PopulateResearchPanel();
