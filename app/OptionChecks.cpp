@@ -36,7 +36,7 @@ std::string Shown(const std::string& text) {
 
 // The shared check: "" when `seconds` read from `text` is a finite number within the range.
 std::string CheckSeconds(const std::string& text, double least, double most, const char* what) {
-    const std::string range = " from " + BoundText(least) + " to " + BoundText(most) + " seconds";
+    const std::string range = " from " + BoundText(least) + " to " + BoundText(most);
     double seconds = 0.0;
     try {
         seconds = game::numbertext::ParseDouble(text);
