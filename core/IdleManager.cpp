@@ -243,7 +243,8 @@ void IdleManager::LoadGameData() {
         }
     }
     // All five are read before any is kept, so a fault leaves the previous tables in place.
-    GameDataTables tables = GameDataTables::Load(factoryCount);
+    GameDataTables tables =
+        gameDataSource ? gameDataSource(factoryCount) : GameDataTables::Load(factoryCount);
     gameDataResearch = std::move(tables.research);
     gameDataFactories = std::move(tables.factories);
     gameDataBoosts = std::move(tables.boosts);

@@ -21,6 +21,36 @@ void CheckFactoryPrices(const GameDataFactories& table, int factoryCount,
     }
 }
 
+namespace {
+
+template <class Table>
+std::unique_ptr<Table> CopyOf(const std::unique_ptr<Table>& table) {
+    if (!table) {
+        return nullptr;
+    }
+    auto copy = std::make_unique<Table>();
+    for (const auto& item : table->items) {
+        copy->items.push_back(
+            std::make_unique<typename decltype(copy->items)::value_type::element_type>(*item));
+    }
+    return copy;
+}
+
+}  // namespace
+
+GameDataTables GameDataTables::Copy() const {
+    GameDataTables copy;
+    copy.research = CopyOf(research);
+    if (research) {
+        copy.research->tierCompletion = research->tierCompletion;
+    }
+    copy.factories = CopyOf(factories);
+    copy.boosts = CopyOf(boosts);
+    copy.munitions = CopyOf(munitions);
+    copy.achievements = CopyOf(achievements);
+    return copy;
+}
+
 GameDataTables GameDataTables::Load(int factoryCount) {
     GameDataTables tables;
     tables.research = GameDataResearch::Load();

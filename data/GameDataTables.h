@@ -26,6 +26,10 @@ struct GameDataTables {
     // loaders' errors, and a factories row with fewer prices than factories raises
     // GameDataError at that row's "costs".
     static GameDataTables Load(int factoryCount);
+
+    // Fresh tables holding copies of these records as they are now: a copy of tables just
+    // loaded is what a second Load of the same assets returns, without reading them again.
+    GameDataTables Copy() const;
 };
 
 // Raises GameDataError (naming `asset`) at the first row of `table` that has no price for

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "core/IdleManager.h"
 #include "data/AchievementManager.h"
+#include "data/GameDataTables.h"
 #include "data/GoldVault.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/Scene.h"
@@ -47,21 +47,37 @@ public:
     // an image the store refuses, and then holds nothing.
     void OpenImage(std::string_view image) {
         engine::PlayerStore::Close();
-        _buffer.assign(image.size() + kRoomToGrow, 0);
-        std::copy(image.begin(), image.end(), _buffer.begin());
+        // Kept between inputs: a fresh megabyte each time costs more than the start-up.
+        _buffer.resize(image.size() + kRoomToGrow);
+        if (!image.empty()) {
+            std::memcpy(_buffer.data(), image.data(), image.size());
+        }
+        std::memset(_buffer.data() + image.size(), 0, kRoomToGrow);
         engine::PlayerStore::Set(std::make_unique<engine::KeyValueStore>(
             engine::KeyValueStore::InMemory(_buffer, image.size(), "fuzzed store")));
+        _heldImage = !image.empty();
+    }
+
+    // The store held from the last input of "key=value" lines, or a new, empty one.
+    engine::KeyValueStore& EntriesStore() {
+        engine::KeyValueStore* held = engine::PlayerStore::Get();
+        if (held == nullptr || _heldImage) {
+            OpenImage({});
+        }
+        _heldImage = false;
+        return *engine::PlayerStore::Get();
     }
 
     // The buffer holds the image as it was and nothing after it.
     bool Unchanged(std::string_view image) const {
-        return std::memcmp(image.data(), _buffer.data(), image.size()) == 0 &&
-               std::all_of(_buffer.begin() + static_cast<std::ptrdiff_t>(image.size()),
-                           _buffer.end(), [](unsigned char byte) { return byte == 0; });
+        static const std::vector<unsigned char> zeros(kRoomToGrow, 0);
+        return (image.empty() || std::memcmp(image.data(), _buffer.data(), image.size()) == 0) &&
+               std::memcmp(_buffer.data() + image.size(), zeros.data(), kRoomToGrow) == 0;
     }
 
 private:
     std::vector<unsigned char> _buffer;
+    bool _heldImage = false;  // the held store was opened on an input's image
     std::shared_ptr<engine::ManualWallClock> _clock = std::make_shared<engine::ManualWallClock>();
 };
 
@@ -99,6 +115,13 @@ void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
 
 // The central game state and what a restore reads into: tutorial, vault, achievements, a
 // tent and three factories; no navigation mesh, which the restore does not touch.
+// The shipped tables are the same for every input: they are read once, and each start gets
+// a fresh copy, checked against its factories as a start that reads them is.
+const game::GameDataTables& ShippedTables() {
+    static const game::GameDataTables tables = game::GameDataTables::Load(0);
+    return tables;
+}
+
 struct World {
     engine::Scene scene;
     game::IdleManager* manager = nullptr;
@@ -107,6 +130,11 @@ struct World {
     World() {
         game::GameExecutionOrder::Apply();
         manager = &scene.CreateGameObject("IdleManager").AddComponent<game::IdleManager>();
+        manager->gameDataSource = [](int factoryCount) {
+            game::GameDataTables tables = ShippedTables().Copy();
+            game::CheckFactoryPrices(*tables.factories, factoryCount);
+            return tables;
+        };
         scene.CreateGameObject("Tutorial").AddComponent<game::TutorialManager>();
         scene.CreateGameObject("Vault").AddComponent<game::GoldVault>();
         scene.CreateGameObject("Achievements").AddComponent<game::AchievementManager>();
@@ -171,8 +199,7 @@ int RestoreFromStore(const std::uint8_t* data, std::size_t size) {
             return 0;
         }
     } else {
-        setup.OpenImage({});
-        WriteEntries(*engine::PlayerStore::Get(), input);
+        WriteEntries(setup.EntriesStore(), input);
     }
 
     std::unique_ptr<Kept> kept;

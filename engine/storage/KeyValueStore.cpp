@@ -186,6 +186,14 @@ struct KeyValueStore::Impl {
         }
     }
 
+    // The same for a statement on one key; the key is quoted only for the message, as a
+    // save writes hundreds of keys.
+    void RunForKey(StatementUse& use, const char* what, std::string_view key) {
+        if (use.Step() != SQLITE_DONE) {
+            Fail(std::string(what) + " " + QuotedExcerpt(key));
+        }
+    }
+
     // Inside a batch, a failed write may have made SQLite roll the whole transaction back.
     // Writing on would store the rest of the batch key by key, so refuse instead.
     void CheckBatchAlive() const {
@@ -551,7 +559,7 @@ void KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
     StatementUse use(_impl->upsert);
     use.BindText(1, key);
     use.BindInt(2, value);
-    _impl->Run(use, ("cannot write the key " + QuotedExcerpt(key)).c_str());
+    _impl->RunForKey(use, "cannot write the key", key);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
@@ -559,14 +567,14 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     StatementUse use(_impl->upsert);
     use.BindText(1, key);
     use.BindText(2, value);
-    _impl->Run(use, ("cannot write the key " + QuotedExcerpt(key)).c_str());
+    _impl->RunForKey(use, "cannot write the key", key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     _impl->CheckBatchAlive();
     StatementUse use(_impl->remove);
     use.BindText(1, key);
-    _impl->Run(use, ("cannot delete the key " + QuotedExcerpt(key)).c_str());
+    _impl->RunForKey(use, "cannot delete the key", key);
 }
 
 void KeyValueStore::DeleteAll() {

@@ -507,3 +507,21 @@ TEST(GameDataTables, EveryFactoryRowNeedsAPriceForEachFactoryOfTheWorld) {
         }
     }
 }
+
+// A copy is what a second load of the same assets gives: the same records, its own levels.
+TEST(GameDataTables, ACopyHasTheSameRecordsAndLevelsOfItsOwn) {
+    const GameDataTables shipped = GameDataTables::Load(6);
+    shipped.research->items[0]->IncrementLevel();
+    GameDataTables copy = shipped.Copy();
+    const GameDataTables again = GameDataTables::Load(6);
+    ASSERT_EQ(copy.research->items.size(), again.research->items.size());
+    EXPECT_EQ(copy.research->items[0]->currentLevel, 1) << "a copy of the tables as they are";
+    copy.research->items[0]->currentLevel = 0;
+    EXPECT_EQ(shipped.research->items[0]->currentLevel, 1);
+    EXPECT_EQ(copy.research->tierCompletion, again.research->tierCompletion);
+    EXPECT_EQ(copy.research->items.back()->title, again.research->items.back()->title);
+    EXPECT_EQ(copy.factories->items.size(), again.factories->items.size());
+    EXPECT_EQ(copy.boosts->items.size(), again.boosts->items.size());
+    EXPECT_EQ(copy.munitions->items.back()->value, again.munitions->items.back()->value);
+    EXPECT_EQ(copy.achievements->items.back()->number, again.achievements->items.back()->number);
+}
