@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -25,6 +26,7 @@ void AsteroidRotator::Start() {
     }
     Apply();
     axis = engine::Random::Range(0, 3);
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void AsteroidRotator::Apply() {

@@ -1,6 +1,7 @@
 #include "world/SpinAnimation.h"
 
 #include "engine/math/Rotation.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -11,6 +12,10 @@ float SpinAnimation::Advance(float angle, float step) {
         angle -= 360.0f;
     }
     return angle;
+}
+
+void SpinAnimation::Start() {
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void SpinAnimation::Update() {
