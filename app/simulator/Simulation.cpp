@@ -15,6 +15,7 @@
 #include "engine/services/AdOverlay.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/storage/PlayerStore.h"
+#include "engine/storage/TextAssets.h"
 #include "engine/ui/ScrollRect.h"
 #include "services/AdSdkKey.h"
 #include "services/LocalServices.h"
@@ -48,12 +49,15 @@ Simulation::Simulation(const Options& options)
     engine::PlayerStore::Open(_options.dataFolder);
     UseLocalServices(_options.dataFolder);
     engine::NavigationSystem::SetCacheFolder(_options.dataFolder);
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
     Load();
 }
 
 Simulation::~Simulation() {
     Unload();
     engine::NavigationSystem::SetCacheFolder({});
+    engine::NavigationSystem::SetShippedFolder({});
     engine::PlayerStore::Close();
     engine::Time::SetWallClock(nullptr);
 }
