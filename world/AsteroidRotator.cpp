@@ -4,6 +4,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -29,6 +30,7 @@ void AsteroidRotator::Start() {
     }
     Apply();
     axis = engine::Random::Range(0, 3);
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void AsteroidRotator::Apply() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Rotation.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -19,6 +20,10 @@ float SpinAnimation::Advance(float angle, float step) {
     }
     const float rest = std::fmod(next, 360.0f);
     return rest == 0.0f ? 360.0f : rest;
+}
+
+void SpinAnimation::Start() {
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void SpinAnimation::Update() {

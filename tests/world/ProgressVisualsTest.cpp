@@ -220,6 +220,39 @@ TEST_F(ProgressVisuals, AsteroidsAndSpinnersWrapTheirAnglesEachTheirOwnWay) {
               0.1f);
 }
 
+// A scene that is never drawn (the simulator's) switches its show-only parts off as they
+// start; the asteroid still takes its random pose and axis, so the game's random draws are
+// those of a drawn scene.
+TEST(NeverDrawnScene, SwitchesOffSpinnersAndAsteroidsAfterTheirStart) {
+    for (const auto drawing : {engine::Scene::Drawing::Drawn, engine::Scene::Drawing::NeverDrawn}) {
+        engine::Random::InitState(7);
+        engine::Scene scene;
+        scene.setDrawing(drawing);
+        auto& spinner = scene.CreateGameObject("Spinner");
+        auto& spin = scene.CreateGameObject("Spin").AddComponent<SpinAnimation>();
+        spin.spinTransform = &spinner.transform();
+        auto& asteroid = scene.CreateGameObject("Asteroid").AddComponent<AsteroidRotator>();
+        scene.Tick(kDt);
+        const float drawnAfterwards = engine::Random::value();
+        const glm::vec3 start = asteroid.eulerAngles();
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.Tick(kDt);
+        }
+        const bool drawn = drawing == engine::Scene::Drawing::Drawn;
+        EXPECT_EQ(spin.enabled(), drawn);
+        EXPECT_EQ(asteroid.enabled(), drawn);
+        EXPECT_EQ(asteroid.eulerAngles() != start, drawn);
+        EXPECT_EQ(
+            engine::math::Angle(spinner.transform().localRotation(), glm::quat(1, 0, 0, 0)) > 1.0f,
+            drawn);
+        engine::Random::InitState(7);
+        for (int draw = 0; draw < 4; ++draw) {
+            engine::Random::value();
+        }
+        EXPECT_EQ(drawnAfterwards, engine::Random::value()) << "three angles and an axis";
+    }
+}
+
 TEST_F(ProgressVisuals, AStartSoundPlaysOnlyWhenSoundIsOn) {
     auto& services = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
     for (bool on : {true, false}) {
