@@ -250,14 +250,23 @@ void CreateStoreFile(const std::filesystem::path& file) {
             fail("cannot create the file");
         }
         // Made in the write-ahead log's format, so that opening it later changes nothing in
-        // it, and without syncs: the file is complete when its connection closes (which moves
-        // the log into it), and one sync below makes it durable before it takes its name.
+        // it, and without syncs: the checkpoint moves the log into the file, and one sync
+        // below makes it durable before it takes its name.
         const std::string sql =
             std::string("PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; ") +
             "PRAGMA journal_mode=WAL; " + "BEGIN IMMEDIATE; " + kCreateSchema +
             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
         if (sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail("cannot create its table");
+        }
+        // The whole log into the file, or no file: the name must never get a store whose
+        // table is still in a log beside another name.
+        int logFrames = -1;
+        int movedFrames = -1;
+        if (sqlite3_wal_checkpoint_v2(database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                      &logFrames, &movedFrames) != SQLITE_OK ||
+            movedFrames != logFrames) {
+            fail("cannot finish the file");
         }
         if (sqlite3_close(database.get()) != SQLITE_OK) {
             fail("cannot finish the file");
