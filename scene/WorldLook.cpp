@@ -463,6 +463,10 @@ void TakeOffMotion::LateUpdate() {
     look.setLocalPosition(at);
 }
 
+void WalkBob::Start() {
+    scene().SkipIfNeverDrawn(*this);
+}
+
 void WalkBob::LateUpdate() {
     engine::Transform& self = transform();
     if (self.childCount() == 0) {
