@@ -239,7 +239,7 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
             scene, hall, "Window",
             {MeshShape::Box, Theme::WindowDark, {x, 2.2f, 3.02f * side}, {1.0f, 0.6f, 0.08f}}));
     }
-    // A vent on the roof from the start; the chimney of part 2 rises around it.
+    // A vent on the roof from the start; the chimney (visual part 2) rises around it.
     Piece(scene, hall, "Vent",
           {MeshShape::Cylinder, Theme::DarkSteel, {2.0f, 3.9f, -1.8f * side}, {0.7f, 0.6f, 0.7f}});
     // Visual part 2: a chimney.
