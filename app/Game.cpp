@@ -14,32 +14,34 @@
 #include <vector>
 
 #include "app/GameAudio.h"
+#include "app/OptionChecks.h"
+#include "app/RestoreLastGood.h"
+#include "app/WindowGame.h"
 #include "core/IdleManager.h"
+#include "data/GameDataTables.h"
 #include "engine/anim/AudioMixer.h"
-#include "engine/anim/AudioSourcePlayer.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/Window.h"
+#include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FrameDrawLists.h"
+#include "engine/render/SnapshotCamera.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SnapshotPainter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "scene/GameSounds.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
-#include "services/GameManager.h"
+#include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
@@ -58,6 +60,7 @@ struct Options {
     bool shootDown = false;
     double away = 0.0;  // seconds away from the game after its start
     bool collect = false;
+    bool captureMode = false;
     double awayAt = -1.0;           // < 0: at the end of --seconds
     std::vector<std::string> taps;  // buttons tapped at the end, by object name
     double step = 1.0 / 60.0;
@@ -89,20 +92,29 @@ bool InClearView(glm::vec3 world) {
            screen.y > 0.25f * height && screen.y < 0.78f * height;
 }
 
-// A missile on its way in the clear middle of the view, with the marked drone it chases in
-// view too: the moment before a hit.
+// Below the status plate (the top fifth of the view).
+bool BelowTheStatusPlate(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera && camera->WorldToScreenPoint(world).y <
+                         0.8f * static_cast<float>(engine::Screen::height());
+}
+
+// A missile on its way in the clear middle of the view, close behind the marked drone it
+// chases, which is in view below the status plate: the moment before a hit.
+constexpr float kClosingDistance = 30.0f;
 bool MissileClosingInView(const engine::Scene& scene) {
-    bool droneInView = false;
-    for (const game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
-        droneInView = droneInView || (drone->targetted() && InView(drone->transform().position()));
-    }
-    if (!droneInView) {
-        return false;
-    }
     for (const game::Missile* missile : scene.FindObjectsOfType<game::Missile>()) {
         const engine::GameObject* body = missile->missileVisual.get();
-        if (body && body->activeInHierarchy() && InClearView(missile->transform().position())) {
-            return true;
+        if (!body || !body->activeInHierarchy() || !InClearView(missile->transform().position())) {
+            continue;
+        }
+        for (const game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+            if (drone->targetted() && InView(drone->transform().position()) &&
+                BelowTheStatusPlate(drone->transform().position()) &&
+                glm::distance(drone->transform().position(), missile->transform().position()) <
+                    kClosingDistance) {
+                return true;
+            }
         }
     }
     return false;
@@ -153,14 +165,14 @@ void ComeBackAfter(engine::Scene& scene, engine::ManualWallClock& clock, double 
 }
 
 // Taps the middle of the active button of that name, as a finger would, and lets the
-// interface answer for a second.
-void TapButton(engine::Scene& scene, const char* name, float dt) {
+// interface answer for a second. False when the scene has no such control.
+bool TapButton(engine::Scene& scene, const char* name, float dt) {
     const engine::GameObject* object = scene.Find(name);
     const auto* rect =
         object ? dynamic_cast<const engine::RectTransform*>(&object->transform()) : nullptr;
     if (!rect) {
-        std::fprintf(stderr, "munition-works: no \"%s\" button to tap\n", name);
-        return;
+        std::fprintf(stderr, "munition-works: --tap: there is no \"%s\" button to tap\n", name);
+        return false;
     }
     const engine::PixelRect box = rect->screenRect();
     const glm::vec2 middle{box.x + box.width / 2.0f, box.y + box.height / 2.0f};
@@ -171,6 +183,7 @@ void TapButton(engine::Scene& scene, const char* name, float dt) {
     while (engine::Time::time() < until) {
         scene.Tick(dt);
     }
+    return true;
 }
 
 // The scripted player reads the tutorial's welcome message and taps its OK as soon as it
@@ -208,10 +221,14 @@ int RunScreenshot(Options options) {
         return 1;
     }
     capture->setLighting(game::Theme::Lighting());
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
     const std::filesystem::path folder = FreshStoreFolder();
     int result = 0;
     {
         engine::PlayerStore::Open(folder);
+        // The same local services as the window and the headless run.
+        game::UseLocalServices(folder);
         // The screenshot's own clock, so time away can pass in an instant.
         auto clock = std::make_shared<engine::ManualWallClock>();
         clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
@@ -227,8 +244,14 @@ int RunScreenshot(Options options) {
             first.NotifyApplicationPause(true);
             first.NotifyApplicationQuit();
         }
+        // A capture build's template snapshots go beside the picture, in Snapshots/.
+        engine::gl::SnapshotPainter snapshots(capture->renderer());
+        if (options.captureMode) {
+            engine::SnapshotCamera::SetDataFolder(
+                std::filesystem::absolute(options.screenshot).parent_path());
+        }
         engine::Scene scene;
-        game::MainScene world = game::MainScene::Build(scene);
+        game::MainScene world = game::MainScene::Build(scene, {.captureMode = options.captureMode});
         const auto dt = static_cast<float>(options.step);
         scene.Tick(dt);  // the start-up
         if (options.shootDown) {
@@ -243,11 +266,11 @@ int RunScreenshot(Options options) {
             if (!cameBack && engine::Time::time() >= awayAt) {
                 cameBack = true;
                 ComeBackAfter(scene, *clock, options.away, dt);
-                if (options.collect) {
-                    TapButton(scene, "Collect", dt);
+                if (options.collect && !TapButton(scene, "Collect", dt)) {
+                    result = 1;
                 }
             }
-            if (engine::Time::time() >= options.seconds) {
+            if (engine::Time::time() >= options.seconds || engine::StopSignals::requested()) {
                 break;
             }
             scene.Tick(dt);
@@ -260,10 +283,16 @@ int RunScreenshot(Options options) {
             }
         }
         for (const std::string& button : options.taps) {
-            TapButton(scene, button.c_str(), dt);
+            if (!TapButton(scene, button.c_str(), dt)) {
+                result = 1;
+            }
         }
-        const engine::Picture picture = capture->Capture(scene);
-        if (!engine::WritePicture(options.screenshot, picture)) {
+        // A picture without the taps asked for is not the picture asked for.
+        if (result != 0) {
+            std::fprintf(stderr, "munition-works: %s was not written\n",
+                         options.screenshot.c_str());
+        } else if (const engine::Picture picture = capture->Capture(scene);
+                   !engine::WritePicture(options.screenshot, picture)) {
             std::fprintf(stderr, "munition-works: cannot write %s\n", options.screenshot.c_str());
             result = 1;
         } else {
@@ -275,56 +304,6 @@ int RunScreenshot(Options options) {
     engine::PlayerStore::Close();
     std::filesystem::remove_all(folder);
     return result;
-}
-
-// Every tap on a control answers with a short sound, when sound is on in the settings.
-void PlayTapSounds(const engine::Window& window, const engine::Scene& scene,
-                   engine::AudioMixer& mixer) {
-    const game::GameManager* services = game::GameManager::instance();
-    if (window.downs().empty() || (services && !services->soundEnabled)) {
-        return;
-    }
-    for (const glm::vec2 at : window.downs()) {
-        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(scene, at);
-        if (hit && hit->gameObject().GetComponentInParent<engine::Selectable>()) {
-            mixer.Play(game::GameSounds::Tap, game::GameSounds::EffectsVolume, false);
-            return;
-        }
-    }
-}
-
-// Everything one running window needs between frames.
-struct Session {
-    engine::Window* window = nullptr;
-    engine::Scene* scene = nullptr;
-    engine::gl::SceneRenderer* renderer = nullptr;
-    engine::FrameDrawLists* lists = nullptr;
-    engine::AudioMixer* mixer = nullptr;
-    engine::AudioSourcePlayer* sounds = nullptr;
-};
-
-// One frame of the windowed game; false once the player has closed the window. The front
-// end calls it once per frame (a browser build hands it to the page's frame callback).
-bool Frame(Session& session) {
-    if (!session.window->PumpEvents(*session.scene)) {
-        return false;
-    }
-    if (session.window->paused()) {
-        // Nothing runs while paused; the resume pays the time away.
-        session.mixer->SetMasterVolume(0.0f);
-        session.window->WaitForEvents(0.25);
-        session.window->NextFrameStep();
-        return true;
-    }
-    session.mixer->SetMasterVolume(1.0f);
-    PlayTapSounds(*session.window, *session.scene, *session.mixer);
-    session.scene->Tick(session.window->NextFrameStep());
-    session.sounds->Sync(*session.scene);
-    const glm::ivec2 size = session.window->drawableSize();
-    session.lists->Build(*session.scene);
-    session.renderer->Draw(*session.lists, size);
-    session.window->Present();
-    return true;
 }
 
 int RunWindow(const Options& options) {
@@ -351,13 +330,16 @@ int RunWindow(const Options& options) {
     }
     const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
     std::printf("Saved game: %s\n", store.file().string().c_str());
+    // The mesh made at build time, shipped with the assets; one built here is kept beside
+    // the save.
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
+    engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
     {
-        engine::Scene scene;
-        game::MainScene::Build(scene);
-        engine::FrameDrawLists lists;
-        engine::AudioSourcePlayer sounds(mixer);
-        Session session{window.get(), &scene, &renderer, &lists, &mixer, &sounds};
-        while (Frame(session)) {
+        engine::gl::SnapshotPainter snapshots(renderer);
+        game::WindowGame game(*window, renderer, mixer, store.file().parent_path(),
+                              {.captureMode = options.captureMode});
+        while (game.Frame()) {
         }
     }
     speakers.reset();
@@ -374,9 +356,10 @@ int main(int argc, char** argv) {
     unsigned seed = 0;
     std::string dataDir;
     app.add_option("--screenshot", options.screenshot,
-                   "Play --seconds with no display and write the last frame to this PNG file");
+                   "Play --seconds with no display and write the last frame to this PNG file")
+        ->check(checks::NotEmpty());
     app.add_option("--seconds", options.seconds, "Simulated seconds before the screenshot")
-        ->check(CLI::NonNegativeNumber);
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     app.add_flag("--finish-tutorial", options.finishTutorial,
                  "Screenshot run: play as if the tutorial were finished");
     app.add_flag("--tap-drones", options.tapDrones,
@@ -389,34 +372,62 @@ int main(int argc, char** argv) {
     app.add_option("--away", options.away,
                    "Screenshot run: leave the game for this many seconds and come back "
                    "(offline earnings; their panel shows once the tutorial is finished)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     app.add_option("--away-at", options.awayAt,
                    "Screenshot run: when to leave, in simulated seconds (default: at the end "
                    "of --seconds, so the picture shows the return)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     app.add_flag("--collect", options.collect,
                  "Screenshot run: on coming back, tap the welcome-back panel's Collect button");
     app.add_option("--tap", options.taps,
                    "Screenshot run: at the end, tap these buttons (object names, such as "
                    "\"Research Button\") one second apart");
-    app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
-        ->check(CLI::PositiveNumber);
+    app.add_flag("--capture-mode", options.captureMode,
+                 "A capture build: the capture cameras' buttons, and the template snapshots "
+                 "(Snapshots/ in the data folder, or beside the screenshot)");
+    app.add_option("--step", options.step,
+                   "Seconds per frame of a screenshot run, from 0.0001 to 1")
+        ->check(checks::Seconds(checks::kShortestStep, checks::kLongestStep));
     app.add_option("--width", options.width, "Window or picture width in pixels")
         ->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window or picture height in pixels")
         ->check(CLI::Range(64, 8192));
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)")
+        ->check(checks::Seed());
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
-                   "folder)");
+                   "folder)")
+        ->check(checks::NotEmpty());
+    bool restoreLastGood = false;
+    bool forceRestore = false;
+    app.add_flag(std::string(engine::PlayerStore::kRestoreOption), restoreLastGood,
+                 "Replace a damaged saved game with its last good copy (kept from the last start "
+                 "that read it) before starting; the damaged file is kept beside it");
+    app.add_flag(std::string(engine::PlayerStore::kForceRestoreOption), forceRestore,
+                 "With --restore-last-good: go back to the last good copy even though the "
+                 "saved game opens; the replaced file is kept beside it")
+        ->needs(std::string(engine::PlayerStore::kRestoreOption));
     CLI11_PARSE(app, argc, argv);
 
+    // The picture is written at the end of the run: a place it cannot go is found now.
+    if (!options.screenshot.empty()) {
+        if (const std::string problem = checks::CheckOutputFile(options.screenshot);
+            !problem.empty()) {
+            std::fprintf(stderr, "munition-works: --screenshot: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    // A shutdown, Ctrl+C or a closed terminal quits as closing the window does: saved.
+    engine::StopSignals::Install();
     if (!assets.empty()) {
         engine::TextAssets::SetRoot(assets);
     }
     try {
+        // The tables first: faulty ones stop the game before a store, a navigation mesh or
+        // the services' files are made.
+        game::GameDataTables::Load(game::MainScene::Options{}.factoryCount);
         if (!options.screenshot.empty()) {
             engine::Random::InitState(seed != 0 ? seed : 1);
             return RunScreenshot(options);
@@ -424,7 +435,14 @@ int main(int argc, char** argv) {
         engine::Random::InitState(
             seed != 0 ? seed : static_cast<unsigned>(engine::Time::TimeSinceEpoch()));
         engine::SetDataFolderOverride(dataDir);
-        return RunWindow(options);
+        if (restoreLastGood) {
+            app::RestoreLastGood(kApplicationName, forceRestore);
+        }
+        const int result = RunWindow(options);
+        if (engine::StopSignals::requested()) {
+            std::printf("Stopped by %s: saved and closed.\n", engine::StopSignals::receivedName());
+        }
+        return result;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "munition-works: %s\n", error.what());
         engine::PlayerStore::Close();

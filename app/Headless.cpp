@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/OptionChecks.h"
+#include "app/RestoreLastGood.h"
 #include "core/IdleManager.h"
-#include "core/NumberText.h"
+#include "data/GameDataTables.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -44,25 +47,6 @@ namespace {
 
 // The folder of the player's data under the XDG data home.
 constexpr const char* kApplicationName = "munition-works";
-
-// A frame of at most one second keeps the economy's steps small (a huge step turns the
-// credits into NaN); one of at least a tenth of a millisecond still moves the clock in
-// single precision, so that the run ends.
-constexpr double kShortestStep = 0.0001;
-constexpr double kLongestStep = 1.0;
-
-std::string CheckStep(const std::string& text) {
-    double step = 0.0;
-    try {
-        step = game::numbertext::ParseDouble(text);
-    } catch (const std::invalid_argument&) {
-        return "the step must be a number of seconds, not '" + text + "'";
-    }
-    if (!(step >= kShortestStep && step <= kLongestStep)) {
-        return "the step must be between 0.0001 and 1 second, not " + text;
-    }
-    return {};
-}
 
 void PrintTables(const game::IdleManager& manager) {
     std::printf(
@@ -318,12 +302,14 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     int giftGold = 0;
     std::string dataDir;
-    app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", seconds, "Simulated seconds to run")
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     bool restoreLastGood = false;
-    app.add_option("--step", step, "Seconds per frame, from 0.0001 to 1")->check(CheckStep);
+    app.add_option("--step", step, "Seconds per frame, from 0.0001 to 1")
+        ->check(checks::Seconds(checks::kShortestStep, checks::kLongestStep));
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--seed", seed, "Seed of the random source")->check(checks::Seed());
     bool finishTutorial = false;
     app.add_flag("--finish-tutorial", finishTutorial,
                  "Play as if the tutorial were finished (it is saved so on leaving)");
@@ -333,34 +319,36 @@ int main(int argc, char** argv) {
                  "options) and buy a factory level through the factories panel's buttons");
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
-                   "folder)");
+                   "folder)")
+        ->check(checks::NotEmpty());
     app.add_flag(std::string(engine::PlayerStore::kRestoreOption), restoreLastGood,
                  "Replace a damaged saved game with its last good copy (kept from the last start "
                  "that read it) before starting; the damaged file is kept beside it");
+    bool forceRestore = false;
+    app.add_flag(std::string(engine::PlayerStore::kForceRestoreOption), forceRestore,
+                 "With --restore-last-good: go back to the last good copy even though the "
+                 "saved game opens (the game refuses what it holds, or the player wants the "
+                 "older game); the replaced file is kept beside it")
+        ->needs(std::string(engine::PlayerStore::kRestoreOption));
     app.add_option("--gift-gold", giftGold,
                    "Gold given to the player at the start, so the scripted player can buy a "
                    "boost (a developer shortcut; it is saved with the game)")
         ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
+    // A shutdown, Ctrl+C or a closed terminal ends the run as its end does: saved.
+    engine::StopSignals::Install();
     if (!assets.empty()) {
         engine::TextAssets::SetRoot(assets);
     }
     engine::Random::InitState(seed);
     try {
+        // The tables first: faulty ones stop the run before the data folder, the store, the
+        // navigation mesh or the services' files are made.
+        game::GameDataTables::Load(game::MainScene::Options{}.factoryCount);
         engine::SetDataFolderOverride(dataDir);
         if (restoreLastGood) {
-            const std::filesystem::path folder = engine::CreateDataFolder(kApplicationName);
-            const std::filesystem::path aside = engine::PlayerStore::RestoreLastGoodCopy(folder);
-            std::printf(
-                "Restored the saved game from its last good copy %s",
-                engine::PlayerStore::LastGoodCopyOf(folder / engine::KeyValueStore::kFileName)
-                    .string()
-                    .c_str());
-            if (!aside.empty()) {
-                std::printf("; the file it replaced is kept as %s", aside.string().c_str());
-            }
-            std::printf("\n");
+            app::RestoreLastGood(kApplicationName, forceRestore);
         }
         const engine::KeyValueStore& store =
             engine::PlayerStore::OpenInDataFolder(kApplicationName);
@@ -368,6 +356,9 @@ int main(int argc, char** argv) {
         game::UseLocalServices(store.file().parent_path());
         // The built navigation mesh is kept beside the save, so later starts load it.
         engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
+        // The mesh made at build time, shipped with the assets: a first start loads it too.
+        engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                                   engine::NavigationSystem::kShippedFolderName);
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);
@@ -390,7 +381,7 @@ int main(int argc, char** argv) {
         bool boostBought = boost == nullptr;
         world.manager->SpawnWorkersPressed();
         double nextReport = 0.0;
-        while (engine::Time::time() < seconds) {
+        while (engine::Time::time() < seconds && !engine::StopSignals::requested()) {
             if (engine::Time::time() >= nextReport) {
                 PrintState(world);
                 nextReport += 1.0;
@@ -418,7 +409,10 @@ int main(int argc, char** argv) {
         } else {
             std::printf("Drones: none until the tutorial is finished (--finish-tutorial).\n");
         }
-        if (buyFactory) {
+        if (engine::StopSignals::requested()) {
+            std::printf("Stopped by %s: saving and leaving.\n",
+                        engine::StopSignals::receivedName());
+        } else if (buyFactory) {
             world.servicePanels.optionsPanel->CheatAddSoft();
             BuyFactoryLevel(scene, world, dt);
         }

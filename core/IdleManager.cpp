@@ -7,9 +7,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "data/GameDataTables.h"
 #include "data/ResearchItem.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PlayerStore.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIAchievementItem.h"
@@ -199,6 +201,10 @@ engine::Routine IdleManager::UIUpdater() {
         UpdateUIRecruitmentBar();
         UpdateUITotalWorkers();
         UpdateUIGold();
+        if (engine::GameObject* warning = notSavingWarning.get();
+            warning && warning->activeSelf() != engine::PlayerStore::savingFails()) {
+            warning->SetActive(engine::PlayerStore::savingFails());
+        }
         co_await engine::Wait(0.1);
     }
 }
@@ -237,17 +243,21 @@ void IdleManager::UpdateUIRecruitmentBar() {
 // --- Start-up steps ---
 
 void IdleManager::LoadGameData() {
+    // The factories table needs a price column for every factory that has registered.
+    int factoryCount = 0;
+    for (const auto& factory : factories) {
+        if (factory) {
+            factoryCount = std::max(factoryCount, factory->number + 1);
+        }
+    }
     // All five are read before any is kept, so a fault leaves the previous tables in place.
-    auto research = GameDataResearch::Load();
-    auto factoryTable = GameDataFactories::Load();
-    auto boosts = GameDataBoosts::Load();
-    auto munitions = GameDataMunitions::Load();
-    auto achievements = GameDataAchievements::Load();
-    gameDataResearch = std::move(research);
-    gameDataFactories = std::move(factoryTable);
-    gameDataBoosts = std::move(boosts);
-    gameDataMunitions = std::move(munitions);
-    gameDataAchievements = std::move(achievements);
+    GameDataTables tables =
+        gameDataSource ? gameDataSource(factoryCount) : GameDataTables::Load(factoryCount);
+    gameDataResearch = std::move(tables.research);
+    gameDataFactories = std::move(tables.factories);
+    gameDataBoosts = std::move(tables.boosts);
+    gameDataMunitions = std::move(tables.munitions);
+    gameDataAchievements = std::move(tables.achievements);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +10,7 @@
 #include "core/Earnings.h"
 #include "core/IdleNumber.h"
 #include "core/IdlingValue.h"
-#include "data/GameDataAchievements.h"
-#include "data/GameDataBoosts.h"
-#include "data/GameDataFactories.h"
-#include "data/GameDataMunitions.h"
-#include "data/GameDataResearch.h"
+#include "data/GameDataTables.h"
 #include "engine/anim/Animator.h"
 #include "engine/event/Event.h"
 #include "engine/render/MeshRenderer.h"
@@ -109,6 +106,10 @@ public:
     std::unique_ptr<GameDataBoosts> gameDataBoosts;
     std::unique_ptr<GameDataAchievements> gameDataAchievements;
     std::unique_ptr<GameDataMunitions> gameDataMunitions;
+    // Where the start-up gets its tables, for the registered factories' count: the text
+    // assets (GameDataTables::Load) when empty. A fuzzer that starts the game thousands of
+    // times hands in copies of tables it read once.
+    std::function<GameDataTables(int factoryCount)> gameDataSource;
 
     // Frame number of the last save (one save per frame).
     int savedPlayerStateOnFrame = -1;
@@ -126,6 +127,8 @@ public:
     engine::Ref<engine::Text> creditsRateChangeText;
     engine::Ref<engine::Text> totalWorkersText;
     engine::Ref<engine::Text> goldText;
+    // Shown by the HUD refresh while the player's data cannot be written.
+    engine::Ref<engine::GameObject> notSavingWarning;
     engine::Ref<UIMoraleBonus> uiMoraleBonus;
     engine::Ref<UIOfflineEarnings> uiOfflineEarningsPanel;
     engine::Ref<engine::RectTransform> researchContentView;
@@ -166,7 +169,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Writes a save that was asked for again in a frame that had already saved.
+    // Writes a save that was asked for again in a frame that had already saved, and the last
+    // good copy of a store read at start once the first frame is on the screen.
     void Update() override;
     void OnDestroy() override;
     // Pausing saves; resuming restores (once the start sequence has run).
@@ -211,7 +215,8 @@ public:
     void UpdateUIRecruitmentBar();
 
     // --- Start-up steps (IdleManager.cpp) ---
-    // Loads research, factories, boosts, munitions and achievements, in that order. A
+    // Loads research, factories, boosts, munitions and achievements, in that order, and
+    // checks the factories table against the registered factories (GameDataTables). A
     // faulty table throws and leaves the tables already held unchanged.
     void LoadGameData();
     void PopulateResearchPanel();
@@ -250,8 +255,10 @@ public:
     void ForceSave();
     void RestorePlayerState();
     void ApplyOfflineEarning(double timePassed);
-    // Whole seconds since 1970-01-01 00:00:00 UTC.
-    static int TimeSinceEpoch();
+    // Whole seconds since 1970-01-01 00:00:00 UTC, in 64 bits (no end in 2038).
+    static std::int64_t TimeSinceEpoch();
+    // A saved time further ahead of the clock than this is a clock fault, not time away.
+    static constexpr std::int64_t kClockFaultSeconds = 86400;
 
     // --- Munition upgrades (IdleManager_Upgrade.cpp) ---
     void UpgradeMunition();
@@ -281,6 +288,9 @@ public:
     void BigReward(const IdleNumber& amount, bool gold);
 
 private:
+    // Coins fly from the world point `from` to the credits or gold counter (decorative).
+    void SendCoinsToTheCounter(glm::vec3 from, bool gold);
+
     // Refreshes the HUD texts at once and then every 0.1 s.
     engine::Routine UIUpdater();
     engine::Routine PerformSpawnWorkersWhileButtonDown();
@@ -299,6 +309,14 @@ private:
     // A save was asked for in a frame that had already saved: what changed after the first
     // save (a second achievement collected in the same frame) is written next frame.
     bool _saveDeferred = false;
+    // The disk work that follows a restore waits until its frame has been shown, so that its
+    // syncs stay off the way to the first frame (or until quit, whichever comes first): the
+    // store accepted at this frame (the settings that waited for it are written then), and
+    // the store read in full at this frame (its last good copy). -1: nothing due.
+    int _acceptStoreAfterFrame = -1;
+    int _lastGoodCopyDueAfterFrame = -1;
+    enum class AfterRestore { AfterItsFrame, EvenThisFrame };
+    void FinishRestoreIfDue(AfterRestore when = AfterRestore::AfterItsFrame);
 };
 
 }  // namespace game

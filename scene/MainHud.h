@@ -13,6 +13,8 @@
 namespace game {
 
 class UIMoraleBonus;
+class UICreditsFlight;
+class UINextGoal;
 class UINotificationPanel;
 class UIOfflineEarnings;
 class UIValuationProgress;
@@ -45,6 +47,8 @@ struct MainHud {
     engine::Ref<engine::Text> creditsRateChangeText;
     engine::Ref<engine::Text> totalWorkersText;
     engine::Ref<engine::Text> goldText;
+    // Shown while the player's data cannot be written (a full disk, a lost folder).
+    engine::Ref<engine::GameObject> notSavingWarning;
     engine::Ref<UIMoraleBonus> morale;
 
     // The button groups (the tutorial's slide targets). Panels put their open buttons in
@@ -62,6 +66,10 @@ struct MainHud {
     engine::Ref<engine::RectTransform> panels;
     engine::Ref<UIOfflineEarnings> offlineEarnings;
     engine::Ref<UINotificationPanel> notification;
+    // Coins flying into the counters after a burst of credits or gold.
+    engine::Ref<UICreditsFlight> creditsFlight;
+    // The next munition's valuation once the tutorial is over.
+    engine::Ref<UINextGoal> nextGoal;
     engine::Ref<engine::Image> blackSpaceImage;
 
     // Builds the HUD into the scene (call inside the scene's construction scope).

@@ -23,6 +23,7 @@
 #include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
 #include "ui/UIMoraleBonus.h"
 #include "ui/UIOfflineEarnings.h"
 #include "world/CharacterBomb.h"
@@ -140,6 +141,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.creditsRateChangeText = built.hud.creditsRateChangeText;
         built.totalWorkersText = built.hud.totalWorkersText;
         built.goldText = built.hud.goldText;
+        built.notSavingWarning = built.hud.notSavingWarning;
         built.workersBar = built.hud.workersBar;
         built.morale = built.hud.morale;
         built.offlineEarnings = built.hud.offlineEarnings;
@@ -155,6 +157,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.creditsRateChangeText = built.creditsRateChangeText;
         manager.totalWorkersText = built.totalWorkersText;
         manager.goldText = built.goldText;
+        manager.notSavingWarning = built.notSavingWarning;
         manager.workersBar = built.workersBar;
         manager.uiMoraleBonus = built.morale;
         manager.uiOfflineEarningsPanel = built.offlineEarnings;
@@ -164,6 +167,15 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.upgradePanels = UpgradePanels::Build(scene, built.hud, manager);
         built.factoryPanels = FactoryPanels::Build(scene, *built.hud.panels, manager);
         built.servicePanels = ServicePanels::Build(scene, *built.hud.panels, manager);
+        TutorialScene::PointHints(
+            scene, built.hud, *built.tutorial,
+            built.factoryPanels.hireButton
+                ? &static_cast<engine::RectTransform&>(built.factoryPanels.hireButton->transform())
+                : nullptr,
+            built.upgradePanels.researchButton
+                ? &static_cast<engine::RectTransform&>(
+                      built.upgradePanels.researchButton->transform())
+                : nullptr);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();

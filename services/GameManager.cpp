@@ -28,10 +28,10 @@ bool ReadSetting(const char* key) {
     }
 }
 
+// Stored once the game has accepted the store (at wake it has not yet judged the saved game
+// in it); a write that fails is reported, and the setting holds in memory all the same.
 void WriteSetting(const char* key, bool enabled) {
-    if (engine::KeyValueStore* store = engine::PlayerStore::Get()) {
-        store->SetInt(key, enabled ? 1 : 0);
-    }
+    engine::PlayerStore::SetIntOnceAccepted(key, enabled ? 1 : 0);
 }
 
 }  // namespace
@@ -145,6 +145,13 @@ void GameManager::CheckATT() {
 }
 
 void GameManager::ATTChecked() {
+    // Consent is settled once a run. A game saved at the consent step settles it twice at
+    // start otherwise: the tutorial's start runs the step again (the local prompt answers at
+    // once) and then the game state's start finds the tutorial finished.
+    if (_consentSettled) {
+        return;
+    }
+    _consentSettled = true;
     ++attChecked;
     engine::Log::Info("ATTChecked");
     engine::AdMediation& ads = engine::Services::ads();

@@ -13,6 +13,7 @@
 #include "data/ResearchItem.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
+#include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -180,7 +181,9 @@ void ScriptedPlayer::Play(double seconds, int untilMunition) {
     }
     _report.Account(_simulation.playedSeconds(), *IdleManager::instance());
     _report.Record(_simulation.playedSeconds(), *IdleManager::instance());
-    while (elapsed() < seconds && _simulation.playedSeconds() < _options.maxPlayedSeconds &&
+    // A stop signal ends the play where it is; the simulation then saves as at the end.
+    while (elapsed() < seconds && !engine::StopSignals::requested() &&
+           _simulation.playedSeconds() < _options.maxPlayedSeconds &&
            (untilMunition < 0 || IdleManager::instance()->munitionLevel < untilMunition)) {
         const double left = seconds - elapsed();
         _simulation.Step(std::min(nextWake(), engine::Time::time() + left));

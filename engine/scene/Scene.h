@@ -91,6 +91,10 @@ public:
     }
     // The first active object with this name, or nullptr.
     GameObject* Find(std::string_view name) const;
+    // Changes whenever an object or component is added, destroyed or removed, or an object
+    // becomes active or inactive: what FindObjectsOfType found at one version holds until
+    // it changes, so a caller that looks every frame can look again only then.
+    std::uint64_t structureVersion() const { return _structureVersion; }
 
     // The object survives a scene change (it must be a root object).
     void MarkToSurviveSceneChange(GameObject& object);
@@ -124,6 +128,20 @@ public:
             ReportHookFault(hook, source, std::current_exception());
         }
     }
+    // Whether anything ever draws this scene. A run that never draws (the simulator) says so
+    // before the first frame; a component that only changes how things look (a spinner, a
+    // tumbling asteroid, the walk bob, a blinking light: nothing the game reads, no random
+    // draws after its Start) calls SkipIfNeverDrawn from its Start and is switched off there,
+    // so the frame no longer visits it.
+    enum class Drawing { Drawn, NeverDrawn };
+    void setDrawing(Drawing drawing) { _drawing = drawing; }
+    bool drawn() const { return _drawing == Drawing::Drawn; }
+    void SkipIfNeverDrawn(Component& decorative) {
+        if (!drawn()) {
+            decorative.setEnabled(false);
+        }
+    }
+
     // Fast-forward, for drivers that jump the clock over idle time. While nothing moves (no
     // routine waits on the next frame, no tween runs that will end, no system is in motion), frames
     // change nothing until the next routine deadline, so one frame that ends there does
@@ -217,15 +235,19 @@ private:
     std::vector<Component*> _pendingStart;  // creation order
     // Set by every change that can let a pending component start (a component added, woken,
     // enabled, an object activated); most frames have none, and the pending list is long.
-    bool _pendingStartStale = true;
+    // Cleared by a look through the list that finds none ready (the Start phase, or
+    // IsAnythingMoving).
+    mutable bool _pendingStartStale = true;
     std::vector<Component*> _pendingWake;            // created inside a construction scope
     std::vector<Ref<GameObject>> _destroyedObjects;  // Refs: listed ones may go before their turn
     std::vector<Ref<Component>> _destroyedComponents;
     std::uint64_t _nextSequence = 1;
+    std::uint64_t _structureVersion = 0;
     int _constructionDepth = 0;
     bool _tearingDown = false;
     bool _containFaults = false;  // inside a frame, past the start-up (see RunHook)
     bool _startedUp = false;      // the first frame's Start phase has run to its end
+    Drawing _drawing = Drawing::Drawn;
 
     RoutineScheduler _routines;
     std::unique_ptr<TweenManager> _tweens;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,19 @@ TEST_F(StartUp, WorldObjectsRegisterBeforeTheGameStateStarts) {
     EXPECT_EQ(static_cast<double>(manager.credits->current()), 0.0);
     ASSERT_TRUE(manager.gameDataResearch && manager.gameDataFactories && manager.gameDataBoosts &&
                 manager.gameDataMunitions && manager.gameDataAchievements);
-    EXPECT_EQ(events, (std::vector<std::string>{"OnUpdateUI", "OnMunitionLevelChange",
-                                                "OnResearchItemComplete"}))
-        << "a first run recalculates nothing until the first hire";
+    EXPECT_EQ(events, (std::vector<std::string>{"OnEarningsRateChanged", "OnUpdateUI",
+                                                "OnMunitionLevelChange", "OnResearchItemComplete"}))
+        << "a first run recalculates the rates before its first events";
+    // The capacities the first frame shows are the ones a recalculation gives, not the
+    // factories' own defaults.
+    std::vector<std::int64_t> capacities;
+    for (const auto& factory : manager.factories) {
+        capacities.push_back(factory->workers.capacity());
+    }
+    manager.RecalculateRates();
+    for (std::size_t i = 0; i < capacities.size(); ++i) {
+        EXPECT_EQ(capacities[i], manager.factories[i]->workers.capacity()) << "factory " << i;
+    }
     EXPECT_TRUE(log.Contains("Tutorial step Unstarted"));
     EXPECT_FALSE(world.blackSpaceImage->gameObject().activeSelf());
     EXPECT_EQ(world.services->attChecked, 0) << "a new player has not settled consent yet";
@@ -87,8 +98,19 @@ TEST_F(StartUp, AFinishedTutorialStartsTheAdServiceAtOnce) {
     // A returning player: the saved game holds a finished tutorial.
     TempFolder folder;
     engine::KeyValueStore& store = engine::PlayerStore::Open(folder.path());
+    // The keys every save writes (the rows after the first may be missing: rows the tables
+    // gained since), with a finished tutorial.
     store.SetInt("save-ver", 1);
+    store.SetInt("timestamp", 1800000000);
     store.SetString("credits", "0");
+    for (const char* key : {"gold", "vault", "drones_killed", "researched_count", "m-level",
+                            "r-level-0", "b-level-0", "a-unlocked-0", "a-collected-0"}) {
+        store.SetInt(key, 0);
+    }
+    for (int number = 0; number < 3; ++number) {
+        store.SetInt("f-level-" + std::to_string(number), -1);
+        store.SetInt("f-workers-" + std::to_string(number), 0);
+    }
     store.SetInt("tutorial_step", static_cast<int>(TutorialManager::Step::Finished));
     engine::ScopedLogCapture log;
     scene.Tick(kDt);
