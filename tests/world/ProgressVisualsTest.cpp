@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,15 @@ TEST_F(ProgressVisuals, AsteroidsAndSpinnersWrapTheirAnglesEachTheirOwnWay) {
     EXPECT_FLOAT_EQ(AsteroidRotator::Advance(359.0f, 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(SpinAnimation::Advance(359.5f, 1.0f), 0.5f);
     EXPECT_FLOAT_EQ(SpinAnimation::Advance(359.0f, 1.0f), 360.0f) << "360 itself stays";
+    // A step far too long for a frame (or none at all) ends at once: a loop of subtractions
+    // spun for ever on them.
+    for (const float step : {1e30f, 3e38f}) {
+        EXPECT_GE(AsteroidRotator::Advance(10.0f, step), 0.0f) << step;
+        EXPECT_LT(AsteroidRotator::Advance(10.0f, step), 360.0f) << step;
+        EXPECT_LE(SpinAnimation::Advance(10.0f, step), 360.0f) << step;
+    }
+    EXPECT_FLOAT_EQ(AsteroidRotator::Advance(10.0f, INFINITY), 10.0f);
+    EXPECT_FLOAT_EQ(SpinAnimation::Advance(10.0f, NAN), 10.0f);
 
     auto& rock = scene.CreateGameObject("Asteroid");
     auto& asteroid = rock.AddComponent<AsteroidRotator>();
