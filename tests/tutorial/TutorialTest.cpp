@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "core/SaveTestWorld.h"
+#include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/RectTransform.h"
@@ -181,6 +182,20 @@ TEST_F(Tutorial, RestoredAtResearchTheButtonsSlideInTheHintShowsAndTheTutorialEn
     EXPECT_FALSE(t.researchTutorialPanel->activeSelf());
     EXPECT_FALSE(t.enabled());
     EXPECT_EQ(world.services->attChecked, 1) << "the consent step started the ad service";
+}
+
+TEST_F(Tutorial, AGameSavedAtTheConsentStepSettlesConsentOnceAtStart) {
+    // The tutorial's start runs the consent step again and finishes; the game state's start
+    // then finds the tutorial finished. The ad service starts once all the same.
+    engine::ScopedLogCapture log;
+    RestartAt(Step::ATT);
+    EXPECT_TRUE(tutorial().IsFinished());
+    EXPECT_EQ(world.services->attChecked, 1);
+    int settled = 0;
+    for (const auto& line : log.lines()) {
+        settled += line.text == "ATTChecked" ? 1 : 0;
+    }
+    EXPECT_EQ(settled, 1);
 }
 
 TEST_F(Tutorial, AFinishedTutorialStaysOffAndSkippingItCancelsTheWelcome) {
