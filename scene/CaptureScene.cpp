@@ -131,7 +131,7 @@ CaptureScene CaptureScene::Build(engine::Scene& scene, const MainHud& hud,
             Node(scene, "Capture Exit", canvas, {1.0f, 1.0f}, glm::vec2(kButtonSize),
                  {-Metrics::Margin, -Metrics::Margin});
         engine::Button& exitButton =
-            MakeButton(exit, "\u00D7", 72.0f, Palette::Unaffordable, Palette::Text);
+            MakeButton(exit, "\u00D7", 72.0f, theme::CloseButton, Palette::Text);
         exitButton.onClick().Subscribe(&manager, [target] {
             if (target) {
                 target->OnCancelPressed();

@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 
+// How dark the plate behind a world label is, at the label's full opacity.
+constexpr float kLabelPlateAlpha = 0.62f;
+
 // The icon font of Debian's fonts-font-awesome, under each XDG data folder.
 constexpr const char* kIconFont = "fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
@@ -137,6 +140,14 @@ void FrameDrawLists::AddWorldLabels(const Camera& camera, const WorldDrawList& w
         const float width = MeasureText(_atlas, _fonts.bold, pixels, label.text);
         // Centred on the anchor, the anchor at the middle of the capitals.
         const glm::vec2 baseline{screen.x - width * 0.5f, screen.y - pixels * 0.35f};
+        // A dark plate behind it keeps any text colour readable over grass, roads and sky
+        // alike; it fades with the text.
+        const float pad = pixels * 0.3f;
+        const glm::vec4 plate{baseline.x - pad, baseline.y - pixels * 0.3f - pad * 0.5f,
+                              width + 2.0f * pad, pixels * 1.05f + pad};
+        _interface
+            .AddRect(plate, {0.0f, 0.0f, 0.0f, kLabelPlateAlpha * label.colour.a}, pixels * 0.35f)
+            .clip = clip;
         AddText(_interface, _atlas, _fonts.bold, pixels, label.text, baseline, label.colour, clip);
     }
 }

@@ -150,7 +150,9 @@ TEST_F(Tutorial, FifteenWorkersDoNotAdvanceTheSixteenthDoesCountingWalkingOnes) 
     EXPECT_EQ(t.step(), Step::TapWorkerBar3) << "credits must be above 5";
     manager().credits->setCurrent(IdleNumber(5.01));
     Run(kFrame);
-    EXPECT_EQ(t.step(), Step::TapResearch);
+    EXPECT_EQ(t.step(), Step::TapWorkerBar3) << "the tent's hint stays up long enough to read";
+    Run(4.9);
+    EXPECT_EQ(t.step(), Step::TapResearch) << "five seconds after it came, with the credits there";
 }
 
 TEST_F(Tutorial, RestoredAtTheSecondHintTheSideGroupsStayAwayAndTheHireButtonIn) {

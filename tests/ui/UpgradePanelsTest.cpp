@@ -107,12 +107,15 @@ TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
     EXPECT_EQ(row.item()->currentLevel, 0) << "a press on a greyed button buys nothing";
     EXPECT_FALSE(row.DoUpgrade());
     EXPECT_EQ(static_cast<double>(Credits()), 19.99);
+    ASSERT_TRUE(row.purchaseSound);
+    EXPECT_FALSE(row.purchaseSound->isPlaying()) << "nothing bought, nothing heard";
 
     SetCredits(IdleNumber(20));
     EXPECT_TRUE(row.costButton->interactable()) << "the button follows the credits every frame";
     const std::int32_t vaultBefore = world.vault->gold();
     driver.Tap(*row.costButton);
     EXPECT_EQ(row.item()->currentLevel, 1);
+    EXPECT_TRUE(row.purchaseSound->isPlaying()) << "the purchase is heard";
     EXPECT_EQ(static_cast<double>(Credits()), 0.0);
     EXPECT_EQ(manager->researchedCounter, 1);
     EXPECT_EQ(world.vault->gold(),
