@@ -45,6 +45,9 @@ public:
     ~KeyValueStore();
 
     const std::filesystem::path& file() const;
+    // Rows written since the store was opened (rolled-back ones too): a front end that must
+    // copy the file elsewhere after each save (a browser's) compares it with its last copy.
+    std::int64_t changeCount() const;
 
     // The value of `key`, or `defaultValue` when the key is absent. Throws StorageError
     // naming the key when it holds the other type.
