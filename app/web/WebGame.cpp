@@ -31,11 +31,13 @@
 #include "engine/platform/web/SaveSync.h"
 #include "engine/render/FrameDrawLists.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
@@ -156,7 +158,9 @@ void Frame(void* data) {
     session.renderer.Draw(session.lists, session.window->drawableSize());
     engine::SyncSavesIfChanged();
     session.lastFrameMs = emscripten_get_now() - started;
-    ++session.frames;
+    if (++session.frames == 1) {
+        EM_ASM({ Module.firstFrameAt = performance.now(); });
+    }
     session.meanFrameMs += (session.lastFrameMs - session.meanFrameMs) /
                            static_cast<double>(std::min<long>(session.frames, 120));
 }
@@ -222,6 +226,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_state() {
     return json.c_str();
 }
 
+// Where the named interface object is on the page, in CSS pixels from the top-left corner
+// ([x, y, width, height]), or null: the page's tests tap buttons where a finger would.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_find(const char* name) {
+    static std::string json;
+    json = "null";
+    const engine::GameObject* object = gSession ? gSession->scene->Find(name) : nullptr;
+    const auto* rect =
+        object ? dynamic_cast<const engine::RectTransform*>(&object->transform()) : nullptr;
+    if (rect && object->activeInHierarchy()) {
+        const engine::PixelRect box = rect->screenRect();
+        const double ratio = emscripten_get_device_pixel_ratio();
+        std::ostringstream out;
+        out << "[" << box.x / ratio << "," << (engine::Screen::height() - box.y - box.height) / ratio
+            << "," << box.width / ratio << "," << box.height / ratio << "]";
+        json = out.str();
+    }
+    return json.c_str();
+}
+
 int main() {
     try {
         engine::TextAssets::SetRoot(kAssetsFolder);
@@ -255,6 +278,7 @@ int main() {
         session->scene = std::make_unique<engine::Scene>();
         session->world = game::MainScene::Build(*session->scene);
         session->sounds = std::make_unique<engine::AudioSourcePlayer>(session->mixer);
+        EM_ASM({ Module.firstFrameAt = 0; });
         if (session->walkers > 0) {
             session->scene->Tick(1.0f / 60.0f);  // the start-up
             OpenForWalkers(*session);
