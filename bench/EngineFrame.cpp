@@ -3,7 +3,8 @@
 // figure is the whole frame divided by the 10,000 components, so it includes the
 // routines' and tweens' share. The smaller cases split the cost by phase. The last one is
 // a scene like the game's: most components on hidden objects, a few running, and objects
-// made and destroyed every frame (hires and arrivals).
+// made and destroyed every frame (hires and arrivals). The idle frame is that scene at
+// rest, asked whether anything moves after each frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -120,6 +121,32 @@ void BM_EngineFrame_ComingAndGoing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EngineFrame_ComingAndGoing)->Unit(benchmark::kMicrosecond);
+
+// The idle frame: a scene like the game's at rest (2,000 components on hidden objects, some
+// never started, 100 disabled, 20 running) played one frame at a time, with the question a
+// fast-forwarding driver asks after each frame.
+void BM_EngineFrame_Idle(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 2000; ++i) {
+        auto& hidden = scene.CreateGameObject("hidden");
+        hidden.AddComponent<Idle>();
+        hidden.SetActive(false);
+    }
+    for (int i = 0; i < 100; ++i) {
+        scene.CreateGameObject("disabled").AddComponent<Idle>().setEnabled(false);
+    }
+    for (int i = 0; i < 20; ++i) {
+        scene.CreateGameObject("running").AddComponent<Idle>();
+    }
+    scene.Tick(kFrame);
+    bool moving = false;
+    for (auto _ : state) {
+        scene.Tick(kFrame);
+        moving = scene.IsAnythingMoving();
+        benchmark::DoNotOptimize(moving);
+    }
+}
+BENCHMARK(BM_EngineFrame_Idle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

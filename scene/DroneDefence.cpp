@@ -100,8 +100,12 @@ engine::Prefab<DroneRecon> DroneDefence::DroneTemplate() {
         auto& marker = scene.CreateGameObject("Target Marker", &root.transform());
         marker.AddComponent<TargetBillboard>();
         WorldLook::DressDrone(scene, body.transform(), marker.transform());
+        // Hidden from the start: the drone is not marked until it is tapped.
+        marker.SetActive(false);
         DroneRecon& drone = root.AddComponent<DroneRecon>();
         drone.targetUI = &marker;
+        drone.headingSpread = DroneHeadingSpread;
+        drone.startScatter = DroneScatter;
         return &drone;
     });
 }
@@ -159,8 +163,10 @@ DroneDefence DroneDefence::Build(engine::Scene& scene, IdleManager& manager,
     auto& view = scene.CreateGameObject(scene_names::MainCamera);
     view.setTag(scene_names::MainCameraTag);
     view.transform().setPosition(CameraStart);
-    view.transform().setRotation(engine::math::LookRotation(glm::vec3(0.0f, -1.0f, 1.0f)));
+    view.transform().setRotation(engine::math::Euler(CameraPitch, 0.0f, 0.0f));
     built.camera = &view.AddComponent<engine::Camera>();
+    built.camera->setFieldOfView(CameraFieldOfView);
+    built.camera->setMinimumHorizontalFieldOfView(CameraFieldOfViewAcross);
 
     auto& ground = scene.CreateGameObject("Ground Plane");
     ground.setLayer(GroundLayer);

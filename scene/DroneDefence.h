@@ -33,14 +33,26 @@ public:
     static constexpr engine::LayerMask GroundMask = scene_names::GroundMask;
     static constexpr engine::LayerMask DroneMask = scene_names::DroneMask;
 
-    // Where a drone template stands: its flight passes near here halfway. Seen from the
-    // camera's start this lies in the upper middle of the screen; higher up (35 over the
-    // origin) a flight's middle sat in the top sixth, under the status plate.
-    static constexpr glm::vec3 DroneSpawn{0.0f, 25.0f, -10.0f};
-    // The camera's start, looking down at 45 degrees at the world origin.
-    static constexpr glm::vec3 CameraStart{0.0f, 60.0f, -60.0f};
-    static constexpr glm::vec2 CameraPanMin{-30.0f, -90.0f};
-    static constexpr glm::vec2 CameraPanMax{30.0f, -20.0f};
+    // The main camera: it looks down at CameraPitch degrees from CameraStart, at the middle
+    // of the base. Framed for 9:16, where the whole base (the tent and launcher in front,
+    // the research masts at the back) lies between the two button columns and below the
+    // status plate; taller phones keep that horizontal field of view and see more above
+    // and below.
+    static constexpr glm::vec3 CameraStart{2.0f, 100.0f, -56.0f};
+    static constexpr float CameraPitch = 55.0f;
+    static constexpr float CameraFieldOfView = 60.0f;          // vertical, at 9:16
+    static constexpr float CameraFieldOfViewAcross = 36.02f;  // the same view's horizontal
+    // Panning moves the camera at most this far from its start, so the base stays in view.
+    static constexpr glm::vec2 CameraPanMin{CameraStart.x - 12.0f, CameraStart.z - 14.0f};
+    static constexpr glm::vec2 CameraPanMax{CameraStart.x + 12.0f, CameraStart.z + 12.0f};
+    // Where a drone template stands: its flight passes near here halfway, low over the
+    // middle of the base. Drones fly up or down the screen (the camera's heading or its
+    // reverse, turned by up to DroneHeadingSpread degrees), the long way across the open
+    // middle of the screen between the button columns, and their start is scattered by
+    // DroneScatter units only, so that they cross that middle and not behind the buttons.
+    static constexpr glm::vec3 DroneSpawn{2.0f, 15.0f, 20.0f};
+    static constexpr float DroneHeadingSpread = 20.0f;
+    static constexpr float DroneScatter = 10.0f;
     static constexpr glm::vec3 LauncherPosition{18.0f, 0.0f, -8.0f};
     // Smoothing time of the turret, seconds.
     static constexpr float TurretSmoothing = 0.2f;
@@ -57,7 +69,8 @@ public:
     static DroneDefence Build(engine::Scene& scene, IdleManager& manager,
                               engine::Transform& interfaceRoot);
 
-    // A drone at DroneSpawn on the drone layer: sphere collider, the drone, its marker.
+    // A drone at DroneSpawn on the drone layer: sphere collider, the drone, its blinking
+    // light and its marker, built hidden.
     static engine::Prefab<DroneRecon> DroneTemplate();
     // A missile with its body and its hidden explosion.
     static engine::Prefab<Missile> MissileTemplate();

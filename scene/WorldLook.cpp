@@ -16,6 +16,7 @@
 #include "scene/GameSounds.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "world/BlinkingLight.h"
 #include "world/EarthProgress.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
@@ -420,7 +421,8 @@ void WorldLook::DressWorker(engine::Scene& scene, engine::GameObject& worker) {
 
 void WorldLook::DressDrone(engine::Scene& scene, engine::Transform& body,
                            engine::Transform& marker) {
-    // A dark disc with four rotor arms and a red light underneath.
+    // A dark disc with four rotor arms, a red light underneath and a blinking red beacon on
+    // top, which the camera above sees.
     Piece(scene, body, "Hull",
           {MeshShape::Sphere, Theme::DroneHull, {0, 0, 0}, {3.0f, 1.0f, 3.0f}});
     for (int arm = 0; arm < 4; ++arm) {
@@ -436,6 +438,9 @@ void WorldLook::DressDrone(engine::Scene& scene, engine::Transform& body,
     }
     Piece(scene, body, "Light",
           {MeshShape::Sphere, Theme::Signal, {0, -0.5f, 0}, {0.6f, 0.6f, 0.6f}});
+    Piece(scene, body, "Beacon",
+          {MeshShape::Sphere, Theme::Signal, {0, 0.55f, 0}, {1.1f, 0.7f, 1.1f}})
+        .AddComponent<BlinkingLight>();
     // The target marker: a red ring (four bars) the camera sees face on.
     for (int side = 0; side < 4; ++side) {
         const float roll = 90.0f * static_cast<float>(side);

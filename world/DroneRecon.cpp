@@ -1,5 +1,8 @@
 #include "world/DroneRecon.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/SphereCollider.h"
@@ -10,17 +13,26 @@
 
 namespace game {
 
-void DroneRecon::Start() {
+void DroneRecon::Awake() {
     if (targetUI) {
         targetUI->SetActive(false);
     }
     engine::Transform& t = transform();
     const glm::vec3 spawn = t.position();
     glm::vec3 euler = engine::math::EulerAngles(t.rotation());
-    euler.y = engine::Random::Range(0.0f, 360.0f);
+    if (headingSpread >= AnyHeading) {
+        euler.y = engine::Random::Range(0.0f, 360.0f);
+    } else {
+        // One draw over both cones: the first half turns the authored heading, the second
+        // its reverse.
+        const float spread = std::max(headingSpread, 0.0f);
+        const float draw = engine::Random::Range(0.0f, 4.0f * spread);
+        const float turn = draw < 2.0f * spread ? draw - spread : draw - 3.0f * spread + 180.0f;
+        euler.y = std::fmod(euler.y + turn + 360.0f, 360.0f);
+    }
     t.setRotation(engine::math::Euler(euler));
-    const float r1 = engine::Random::Range(-StartScatter, StartScatter);
-    const float r2 = engine::Random::Range(-StartScatter, StartScatter);
+    const float r1 = engine::Random::Range(-startScatter, startScatter);
+    const float r2 = engine::Random::Range(-startScatter, startScatter);
     const glm::vec3 f = t.forward();
     t.setPosition({spawn.x + r1 - StartBehind * f.x, spawn.y - StartBehind * f.y,
                    spawn.z + r2 - StartBehind * f.z});

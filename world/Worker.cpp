@@ -48,7 +48,7 @@ void Worker::Update() {
         return;
     }
     engine::Transform& body = transform();
-    if (glm::distance(body.position(), _destination) < ArrivalDistance) {
+    if (glm::distance(body.position(), _destination) < ArrivalDistance || AgentStandsAtTheDoor()) {
         if (Factory* factory = _destinationFactory.get()) {
             factory->InformWorkerArrived();
         }
@@ -64,6 +64,18 @@ void Worker::Update() {
             body.setPosition(next - 0.9f * delta);
         }
     }
+}
+
+// The body walks by root motion along its facing, and an agent that stands no longer turns
+// it: a body that reached the door facing away was pulled back and walked off again for
+// ever, a step beyond the arrival distance, holding its factory place. The agent standing
+// at the door is the arrival then.
+bool Worker::AgentStandsAtTheDoor() const {
+    const engine::NavMeshAgent* walker = agent.get();
+    constexpr float kStandingSpeed = 1e-3f;
+    return walker && walker->isOnNavMesh() && !walker->pathPending() &&
+           glm::length(walker->velocity()) <= kStandingSpeed &&
+           glm::distance(walker->nextPosition(), _destination) < ArrivalDistance;
 }
 
 void Worker::OnAnimatorMove() {

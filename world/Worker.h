@@ -14,8 +14,8 @@ class Factory;
 
 // A hired worker walking from the tent to its factory. The navigation agent plans the path
 // and simulates its own position; the body follows by the walking clip's root motion and a
-// pull toward the agent. Within 1.0 of the entry point the worker counts as arrived and its
-// object is destroyed.
+// pull toward the agent. Within 1.0 of the entry point (the body, or the agent standing
+// there) the worker counts as arrived and its object is destroyed.
 class Worker : public engine::Component, public engine::AnimatorMoveReceiver {
 public:
     // Closer than this to the entry point (straight 3D distance) counts as arrived.
@@ -42,6 +42,8 @@ public:
     static int AvoidancePriorityFor(int factoryNumber);
 
 private:
+    bool AgentStandsAtTheDoor() const;
+
     glm::vec3 _destination{0.0f};
     engine::Ref<Factory> _destinationFactory;
     bool _walking = false;  // sent to a factory and not yet arrived

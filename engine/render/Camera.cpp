@@ -44,6 +44,21 @@ void Camera::setFieldOfView(float degrees) {
     }
 }
 
+void Camera::setMinimumHorizontalFieldOfView(float degrees) {
+    if (std::isfinite(degrees)) {
+        _minimumHorizontalFieldOfView = std::clamp(degrees, 0.0f, 179.0f);
+    }
+}
+
+float Camera::fieldOfView() const {
+    if (_minimumHorizontalFieldOfView <= 0.0f) {
+        return _fieldOfView;
+    }
+    const float halfWidth = std::tan(glm::radians(_minimumHorizontalFieldOfView) * 0.5f);
+    const float needed = 2.0f * glm::degrees(std::atan(halfWidth / aspect()));
+    return std::clamp(std::max(_fieldOfView, needed), 1.0f, 179.0f);
+}
+
 void Camera::setClipPlanes(float nearPlane, float farPlane) {
     if (std::isfinite(nearPlane) && std::isfinite(farPlane) && nearPlane > 0.0f &&
         farPlane > nearPlane) {
@@ -64,7 +79,7 @@ float Camera::aspect() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(_fieldOfView), aspect(), _near, _far);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView()), aspect(), _near, _far);
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {

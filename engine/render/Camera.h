@@ -20,9 +20,14 @@ public:
     // Enabled cameras on active objects, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
 
-    // Vertical field of view in degrees.
-    float fieldOfView() const { return _fieldOfView; }
+    // Vertical field of view in degrees: the one set, or wider where the viewport is so
+    // narrow that the least horizontal field of view asks for more.
+    float fieldOfView() const;
     void setFieldOfView(float degrees);
+    // The least horizontal field of view in degrees (0, the default: none). A portrait
+    // view framed for one phone shape then keeps its sides on a taller, narrower one.
+    float minimumHorizontalFieldOfView() const { return _minimumHorizontalFieldOfView; }
+    void setMinimumHorizontalFieldOfView(float degrees);
     float nearClipPlane() const { return _near; }
     float farClipPlane() const { return _far; }
     // Keeps 0 < near < far; a pair that breaks it is ignored.
@@ -56,6 +61,7 @@ public:
 
 private:
     float _fieldOfView = 60.0f;
+    float _minimumHorizontalFieldOfView = 0.0f;
     float _near = 0.3f;
     float _far = 1000.0f;
     float _depth = 0.0f;

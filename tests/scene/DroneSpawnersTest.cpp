@@ -189,8 +189,11 @@ TEST_F(DroneSpawners, TheBigRewardStandsAboveTheGroundMidViewOrAtTheOriginWhenTh
     engine::Transform& view = world.droneDefence.camera->transform();
     manager->BigReward(IdleNumber(50), false);
     ASSERT_EQ(Rewards().size(), 1u);
-    // The camera looks down at 45 degrees from 60 up: the ground mid-view is 60 ahead.
-    const glm::vec3 expected = view.position() + 60.0f * glm::vec3(0, -1, 1) + glm::vec3(0, 25, 0);
+    // The ground mid-view: where the camera's forward meets the ground.
+    const glm::vec3 forward = view.forward();
+    ASSERT_LT(forward.y, 0.0f);
+    const glm::vec3 ground = view.position() + forward * (view.position().y / -forward.y);
+    const glm::vec3 expected = ground + glm::vec3(0, 25, 0);
     EXPECT_NEAR(glm::distance(Rewards().front()->transform().position(), expected), 0.0f, 1e-3f);
 
     view.setRotation(engine::math::LookRotation(glm::vec3(0, 1, 1)));  // at the sky

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -28,6 +29,7 @@
 #include "scene/UITheme.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIOfflineEarnings.h"
+#include "world/DroneRecon.h"
 #include "world/Worker.h"
 
 using namespace game;
@@ -219,6 +221,44 @@ TEST_F(MainSceneScreenshot, AnOpenedPanelCoversTheScreen) {
     }
     EXPECT_GT(samples, 100);
     EXPECT_EQ(darker, samples);
+}
+
+// Makes a drone from the template in its first Update, after the frame's Start phase, as
+// the spawner's routine does.
+class MakesADrone : public engine::Component {
+public:
+    engine::Ref<DroneRecon> made;
+    void Update() override {
+        if (!made) {
+            engine::Scene::ConstructionScope construction(scene());
+            made = DroneDefence::DroneTemplate().Build(scene());
+        }
+    }
+};
+
+TEST_F(MainSceneScreenshot, TheFrameThatMakesADroneDoesNotShowItAtItsSpawnPointOrMarked) {
+    world.tutorial->SetStep(TutorialManager::Step::Finished);
+    PlayFor(1.0);
+    const glm::vec3 spawn = engine::Camera::main()->WorldToScreenPoint(DroneDefence::DroneSpawn);
+    const auto redAroundTheSpawn = [&spawn](const engine::Picture& picture) {
+        int red = 0;
+        for (int y = std::max(0, int(spawn.y) - 90); y < std::min(kSize.y, int(spawn.y) + 90); ++y) {
+            for (int x = std::max(0, int(spawn.x) - 90); x < std::min(kSize.x, int(spawn.x) + 90);
+                 ++x) {
+                red += Near(picture.At(x, y), Theme::Signal, 0.12f) ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    const int before = redAroundTheSpawn(capture->Capture(scene));
+    auto& maker = scene.CreateGameObject("Drone Maker").AddComponent<MakesADrone>();
+    scene.Tick(kDt);
+    ASSERT_TRUE(maker.made);
+    const engine::Picture made = capture->Capture(scene);
+    Keep(made, "drone-made");
+    EXPECT_FALSE(maker.made->targetUI->activeInHierarchy());
+    EXPECT_GT(glm::distance(maker.made->transform().position(), DroneDefence::DroneSpawn), 150.0f);
+    EXPECT_LE(redAroundTheSpawn(made), before + 4) << "no drone, no marker there";
 }
 
 TEST(MainSceneSprites, EverySpriteTheSceneNamesDrawsAsAnIcon) {

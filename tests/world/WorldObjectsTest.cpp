@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
+#include "engine/math/Rotation.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Scene.h"
 #include "scene/MainScene.h"
@@ -152,6 +153,31 @@ TEST_F(NewWorld, AWorkerHiredOffTheMeshWalksOntoItAndArrives) {
     EXPECT_EQ(factory.workers.current(), 1) << "no arrival in " << frames << " frames";
     EXPECT_EQ(factory.workersOnTheirWay(), 0);
     EXPECT_FALSE(walking);
+}
+
+// The body walks along its facing by root motion and the agent, once it stands, no longer
+// turns it: a body that reached the door facing away used to be pulled back and walk off
+// again, a step beyond the arrival distance, for hours. (A tenth of the gap is pulled back
+// each frame, so a body walking off faster than a tenth of the arrival distance per frame
+// never came closer: a brisk walker, as the walking-speed research makes them.)
+TEST_F(NewWorld, AWorkerWhoseAgentStandsAtTheDoorArrivesWhereverItsBodyFaces) {
+    Factory& factory = *world.factories[1];
+    const glm::vec3 door = factory.workerEntryTransform->position();
+    engine::Ref<Worker> worker = scene.Instantiate(MainScene::WorkerTemplate(), door);
+    factory.AssignAndWalkToFactory(*worker, 2.0f);
+    for (int frame = 0; frame < 10 && worker && worker->agent->pathPending(); ++frame) {
+        worker->transform().setPosition(door + glm::vec3(1.2f, 0.0f, 0.0f));
+        scene.Tick(kDt);
+    }
+    ASSERT_TRUE(worker) << "the body stood beyond the arrival distance";
+    worker->transform().setPosition(door + glm::vec3(1.2f, 0.0f, 0.0f));
+    worker->transform().setRotation(engine::math::LookRotation(glm::vec3(1.0f, 0.0f, 0.0f)));
+    for (int frame = 0; frame < 60 && worker; ++frame) {
+        scene.Tick(kDt);
+    }
+    EXPECT_FALSE(worker);
+    EXPECT_EQ(factory.workers.current(), 1);
+    EXPECT_EQ(factory.workersOnTheirWay(), 0);
 }
 
 TEST_F(NewWorld, RootMotionMovesTheBodyAcrossButTheAgentGivesItsHeight) {

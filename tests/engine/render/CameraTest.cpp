@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/display/Screen.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
@@ -42,6 +44,35 @@ TEST_F(CameraTest, ScreenPointAndRayAreInverseUnderTwoScreenSizes) {
 
     object.SetActive(false);
     EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, ALeastHorizontalFieldOfViewWidensTheViewOnlyWhereTheScreenIsNarrower) {
+    auto& camera = scene.CreateGameObject("Camera").AddComponent<engine::Camera>();
+    camera.setFieldOfView(60.0f);
+    // 36 degrees across is what 60 degrees up and down show at 9:16.
+    const float across = 2.0f * glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 9.0f / 16.0f));
+    camera.setMinimumHorizontalFieldOfView(across);
+    const auto horizontal = [&camera] {
+        return 2.0f * glm::degrees(std::atan(std::tan(glm::radians(camera.fieldOfView() / 2.0f)) *
+                                             camera.aspect()));
+    };
+    struct Case {
+        glm::ivec2 size;
+        float vertical;  // expected; 0 means "wider than 60, keeping `across`"
+    };
+    for (const Case& c : {Case{{540, 960}, 60.0f}, Case{{1080, 1920}, 60.0f},
+                          Case{{960, 540}, 60.0f}, Case{{540, 1170}, 0.0f},
+                          Case{{400, 1200}, 0.0f}}) {
+        engine::Screen::SetSize(c.size.x, c.size.y);
+        if (c.vertical > 0.0f) {
+            EXPECT_NEAR(camera.fieldOfView(), c.vertical, 1e-3f) << c.size.x << "x" << c.size.y;
+        } else {
+            EXPECT_GT(camera.fieldOfView(), 60.0f) << c.size.x << "x" << c.size.y;
+            EXPECT_NEAR(horizontal(), across, 1e-3f) << c.size.x << "x" << c.size.y;
+        }
+    }
+    camera.setMinimumHorizontalFieldOfView(0.0f);
+    EXPECT_FLOAT_EQ(camera.fieldOfView(), 60.0f);
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "data/ResearchTierUnlocker.h"
+#include "engine/display/Screen.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/DroneDefence.h"
+#include "support/MainSceneFixture.h"
+#include "world/CrateUnlocker.h"
+#include "world/DroneRecon.h"
+#include "world/EarthProgress.h"
+#include "world/Exporter.h"
+#include "world/Factory.h"
+#include "world/MissileLauncher.h"
+#include "world/Recruitment.h"
+
+using namespace game;
+
+namespace {
+
+// The phone shapes the view is framed for, portrait, in pixels.
+struct Shape {
+    const char* name;
+    glm::ivec2 size;
+};
+constexpr Shape kShapes[] = {{"9:16", {540, 960}}, {"19.5:9", {540, 1170}}};
+
+// Screen rectangles (pixels, origin lower-left) of the HUD pieces that stand over the world.
+struct Hud {
+    engine::PixelRect status;
+    std::vector<engine::PixelRect> left;  // the main column and the munitions button above it
+    engine::PixelRect right;
+    engine::PixelRect bottom;
+
+    std::vector<engine::PixelRect> all() const {
+        std::vector<engine::PixelRect> rects = left;
+        rects.push_back(status);
+        rects.push_back(right);
+        rects.push_back(bottom);
+        return rects;
+    }
+};
+
+class ViewFraming : public testing_support::MainSceneFixture {
+protected:
+    void TearDown() override {
+        engine::Screen::Reset();
+        MainSceneFixture::TearDown();
+    }
+
+    void UseShape(const Shape& shape) {
+        engine::Screen::SetSize(shape.size.x, shape.size.y);
+        driver.Frame();
+    }
+
+    Hud HudNow() const {
+        const auto rect = [](const engine::Transform& t) {
+            return static_cast<const engine::RectTransform&>(t).screenRect();
+        };
+        Hud hud;
+        const engine::GameObject* status = scene.Find("Status Plate");
+        EXPECT_NE(status, nullptr);
+        if (status) {
+            hud.status = rect(status->transform());
+        }
+        hud.left = {world.hud.mainButtons->screenRect(), world.hud.munitionButton->screenRect()};
+        hud.right = world.hud.rightButtons->screenRect();
+        hud.bottom = world.hud.bottomButtons->screenRect();
+        return hud;
+    }
+
+    // Every drawn piece of what the player owns or buys: the tent, the factories (built or
+    // not), the exporter and its crates, the launcher, the take-off pad, the planet and the
+    // research masts (shown or not yet).
+    std::vector<const engine::Transform*> BaseRoots() const {
+        std::vector<const engine::Transform*> roots;
+        roots.push_back(&world.tent->transform());
+        for (const auto& factory : world.factories) {
+            roots.push_back(&factory->transform());
+        }
+        roots.push_back(&world.exporter->transform());
+        roots.push_back(&world.droneDefence.launcher->transform());
+        roots.push_back(&world.munitionUpgradeAnimator->transform());
+        roots.push_back(&world.progressVisuals.planet->transform());
+        roots.push_back(&world.progressVisuals.crates->transform());
+        roots.push_back(&world.progressVisuals.researchMasts->transform());
+        return roots;
+    }
+
+    // The screen rectangle of the base: every corner of every piece's shape box (the
+    // capsule's is 2 tall) projected through the main camera.
+    engine::PixelRect BaseOnScreen() const {
+        const engine::Camera* camera = engine::Camera::main();
+        glm::vec2 low(1e9f);
+        glm::vec2 high(-1e9f);
+        for (const engine::Transform* root : BaseRoots()) {
+            for (const engine::MeshRenderer* piece :
+                 root->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                if (piece->mesh() == engine::MeshShape::Plane) {
+                    continue;  // yards and roads lie flat on the ground around the buildings
+                }
+                const float halfHeight = piece->mesh() == engine::MeshShape::Capsule ? 1.0f : 0.5f;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const glm::vec3 local{corner & 1 ? 0.5f : -0.5f,
+                                          corner & 2 ? halfHeight : -halfHeight,
+                                          corner & 4 ? 0.5f : -0.5f};
+                    const glm::vec3 at = piece->transform().TransformPoint(local);
+                    const glm::vec2 shown = glm::vec2(camera->WorldToScreenPoint(at));
+                    low = glm::min(low, shown);
+                    high = glm::max(high, shown);
+                }
+            }
+        }
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+};
+
+TEST_F(ViewFraming, TheBaseLiesBetweenTheButtonColumnsAndBelowTheStatusPlate) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        const Hud hud = HudNow();
+        const engine::PixelRect base = BaseOnScreen();
+        for (const engine::PixelRect& column : hud.left) {
+            EXPECT_GT(base.x, column.max().x);
+        }
+        EXPECT_LT(base.max().x, hud.right.x);
+        EXPECT_LT(base.max().y, hud.status.y);
+        // Nothing of it under the thumb zone either: the tent stands above the hire button.
+        EXPECT_GT(base.y, hud.bottom.max().y);
+    }
+}
+
+TEST_F(ViewFraming, PanningToAnyCornerOfItsBoundsKeepsTheWholeBaseOnScreen) {
+    engine::Transform& view = world.droneDefence.camera->transform();
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        for (const float x : {DroneDefence::CameraPanMin.x, DroneDefence::CameraPanMax.x}) {
+            for (const float z : {DroneDefence::CameraPanMin.y, DroneDefence::CameraPanMax.y}) {
+                view.setPosition({x, DroneDefence::CameraStart.y, z});
+                const engine::PixelRect base = BaseOnScreen();
+                EXPECT_GE(base.x, 0.0f) << x << ", " << z;
+                EXPECT_GE(base.y, 0.0f) << x << ", " << z;
+                EXPECT_LE(base.max().x, static_cast<float>(shape.size.x)) << x << ", " << z;
+                EXPECT_LE(base.max().y, static_cast<float>(shape.size.y)) << x << ", " << z;
+            }
+        }
+    }
+}
+
+// How long a drone is where it can be tapped: on screen and clear of every HUD piece, with
+// its flight sampled every 1/60 s at the drone's own speed.
+float SecondsInTheOpen(const engine::Camera& camera, const Hud& hud, glm::vec3 start,
+                       glm::vec3 forward, float speed) {
+    const std::vector<engine::PixelRect> covered = hud.all();
+    const glm::vec2 screen{static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height())};
+    constexpr float kStep = 1.0f / 60.0f;
+    int frames = 0;
+    for (float travelled = 0.0f; travelled <= DroneRecon::FlightLength;
+         travelled += speed * kStep) {
+        const glm::vec3 shown = camera.WorldToScreenPoint(start + forward * travelled);
+        const glm::vec2 at{shown.x, shown.y};
+        const bool onScreen = shown.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f &&
+                              at.x <= screen.x && at.y <= screen.y;
+        const bool clear = std::none_of(covered.begin(), covered.end(),
+                                        [at](const engine::PixelRect& r) { return r.Contains(at); });
+        frames += onScreen && clear ? 1 : 0;
+    }
+    return static_cast<float>(frames) * kStep;
+}
+
+TEST_F(ViewFraming, ADroneCrossesTheOpenMiddleForAtLeastThreeSecondsAtTheMedian) {
+    const engine::Camera& camera = *world.droneDefence.camera;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        const Hud hud = HudNow();
+        engine::Random::InitState(7);
+        std::vector<float> seconds;
+        for (int spawn = 0; spawn < 100; ++spawn) {
+            // As the spawner makes them: built where the template stands.
+            DroneRecon* drone;
+            {
+                engine::Scene::ConstructionScope construction(scene);
+                drone = DroneDefence::DroneTemplate().Build(scene);
+            }
+            EXPECT_FLOAT_EQ(drone->speed, 30.0f);
+            seconds.push_back(SecondsInTheOpen(camera, hud, drone->transform().position(),
+                                               drone->transform().forward(), drone->speed));
+            scene.Destroy(&drone->gameObject());
+        }
+        std::sort(seconds.begin(), seconds.end());
+        const float median = (seconds[49] + seconds[50]) / 2.0f;
+        RecordProperty(std::string("median_seconds_") + shape.name, std::to_string(median));
+        EXPECT_GE(median, 3.0f);
+        // Even the shortest passes are there to be seen, if briefly.
+        EXPECT_GT(seconds[10], 1.5f);
+    }
+}
+
+}  // namespace
