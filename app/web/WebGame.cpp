@@ -106,6 +106,7 @@ struct Session {
     // The C++ side of the frames, milliseconds: the last and a running mean.
     double lastFrameMs = 0.0;
     double meanFrameMs = 0.0;
+    double meanTickMs = 0.0;  // of which the scene's Tick
     long frames = 0;
 };
 
@@ -152,7 +153,9 @@ void Frame(void* data) {
     if (session.walkers > 0) {
         TopUpWalkers(session);
     }
+    const double tickStarted = emscripten_get_now();
     session.scene->Tick(session.window->NextFrameStep());
+    const double tickMs = emscripten_get_now() - tickStarted;
     session.sounds->Sync(*session.scene);
     session.lists.Build(*session.scene);
     session.renderer.Draw(session.lists, session.window->drawableSize());
@@ -161,8 +164,10 @@ void Frame(void* data) {
     if (++session.frames == 1) {
         EM_ASM({ Module.firstFrameAt = performance.now(); });
     }
-    session.meanFrameMs += (session.lastFrameMs - session.meanFrameMs) /
-                           static_cast<double>(std::min<long>(session.frames, 120));
+    // Running means over about the last 120 frames.
+    const auto weight = static_cast<double>(std::min<long>(session.frames, 120));
+    session.meanFrameMs += (session.lastFrameMs - session.meanFrameMs) / weight;
+    session.meanTickMs += (tickMs - session.meanTickMs) / weight;
 }
 
 int RunShot(const std::map<std::string, std::string>& query) {
@@ -216,6 +221,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_state() {
             << ",\"paused\":" << (gSession->window->paused() ? "true" : "false")
             << ",\"frames\":" << gSession->frames << ",\"lastFrameMs\":" << gSession->lastFrameMs
             << ",\"meanFrameMs\":" << gSession->meanFrameMs
+            << ",\"meanTickMs\":" << gSession->meanTickMs
             << ",\"screen\":[" << engine::Screen::width() << "," << engine::Screen::height() << "]";
         const engine::PixelRect safe = engine::Screen::GetSafeArea();
         out << ",\"safeArea\":[" << safe.x << "," << safe.y << "," << safe.width << ","
