@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameAudio.h"
+#include "app/RestoreLastGood.h"
 #include "app/Shot.h"
 #include "core/IdleManager.h"
 #include "engine/anim/AudioMixer.h"
@@ -21,9 +22,11 @@
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/Window.h"
+#include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawLists.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -73,6 +76,8 @@ int RunScreenshot(Options options) {
         return 1;
     }
     capture->setLighting(game::Theme::Lighting());
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
     const std::filesystem::path folder = FreshStoreFolder();
     int result = 0;
     {
@@ -173,6 +178,11 @@ int RunWindow(const Options& options) {
     }
     const engine::KeyValueStore& store = engine::PlayerStore::OpenInDataFolder(kApplicationName);
     std::printf("Saved game: %s\n", store.file().string().c_str());
+    // The mesh made at build time, shipped with the assets; one built here is kept beside
+    // the save.
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
+    engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
     {
         engine::Scene scene;
         game::MainScene::Build(scene);
@@ -233,8 +243,19 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
                    "folder)");
+    bool restoreLastGood = false;
+    bool forceRestore = false;
+    app.add_flag(std::string(engine::PlayerStore::kRestoreOption), restoreLastGood,
+                 "Replace a damaged saved game with its last good copy (kept from the last start "
+                 "that read it) before starting; the damaged file is kept beside it");
+    app.add_flag(std::string(engine::PlayerStore::kForceRestoreOption), forceRestore,
+                 "With --restore-last-good: go back to the last good copy even though the "
+                 "saved game opens; the replaced file is kept beside it")
+        ->needs(std::string(engine::PlayerStore::kRestoreOption));
     CLI11_PARSE(app, argc, argv);
 
+    // A shutdown, Ctrl+C or a closed terminal quits as closing the window does: saved.
+    engine::StopSignals::Install();
     if (!assets.empty()) {
         engine::TextAssets::SetRoot(assets);
     }
@@ -246,7 +267,14 @@ int main(int argc, char** argv) {
         engine::Random::InitState(
             seed != 0 ? seed : static_cast<unsigned>(engine::Time::TimeSinceEpoch()));
         engine::SetDataFolderOverride(dataDir);
-        return RunWindow(options);
+        if (restoreLastGood) {
+            app::RestoreLastGood(kApplicationName, forceRestore);
+        }
+        const int result = RunWindow(options);
+        if (engine::StopSignals::requested()) {
+            std::printf("Stopped by %s: saved and closed.\n", engine::StopSignals::receivedName());
+        }
+        return result;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "munition-works: %s\n", error.what());
         engine::PlayerStore::Close();

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/RestoreLastGood.h"
 #include "core/IdleManager.h"
 #include "core/NumberText.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -337,12 +339,20 @@ int main(int argc, char** argv) {
     app.add_flag(std::string(engine::PlayerStore::kRestoreOption), restoreLastGood,
                  "Replace a damaged saved game with its last good copy (kept from the last start "
                  "that read it) before starting; the damaged file is kept beside it");
+    bool forceRestore = false;
+    app.add_flag(std::string(engine::PlayerStore::kForceRestoreOption), forceRestore,
+                 "With --restore-last-good: go back to the last good copy even though the "
+                 "saved game opens (the game refuses what it holds, or the player wants the "
+                 "older game); the replaced file is kept beside it")
+        ->needs(std::string(engine::PlayerStore::kRestoreOption));
     app.add_option("--gift-gold", giftGold,
                    "Gold given to the player at the start, so the scripted player can buy a "
                    "boost (a developer shortcut; it is saved with the game)")
         ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
+    // A shutdown, Ctrl+C or a closed terminal ends the run as its end does: saved.
+    engine::StopSignals::Install();
     if (!assets.empty()) {
         engine::TextAssets::SetRoot(assets);
     }
@@ -350,17 +360,7 @@ int main(int argc, char** argv) {
     try {
         engine::SetDataFolderOverride(dataDir);
         if (restoreLastGood) {
-            const std::filesystem::path folder = engine::CreateDataFolder(kApplicationName);
-            const std::filesystem::path aside = engine::PlayerStore::RestoreLastGoodCopy(folder);
-            std::printf(
-                "Restored the saved game from its last good copy %s",
-                engine::PlayerStore::LastGoodCopyOf(folder / engine::KeyValueStore::kFileName)
-                    .string()
-                    .c_str());
-            if (!aside.empty()) {
-                std::printf("; the file it replaced is kept as %s", aside.string().c_str());
-            }
-            std::printf("\n");
+            app::RestoreLastGood(kApplicationName, forceRestore);
         }
         const engine::KeyValueStore& store =
             engine::PlayerStore::OpenInDataFolder(kApplicationName);
@@ -368,6 +368,9 @@ int main(int argc, char** argv) {
         game::UseLocalServices(store.file().parent_path());
         // The built navigation mesh is kept beside the save, so later starts load it.
         engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
+        // The mesh made at build time, shipped with the assets: a first start loads it too.
+        engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                                   engine::NavigationSystem::kShippedFolderName);
         engine::Scene scene;
         game::MainScene world = game::MainScene::Build(scene);
         const auto dt = static_cast<float>(step);
@@ -390,7 +393,7 @@ int main(int argc, char** argv) {
         bool boostBought = boost == nullptr;
         world.manager->SpawnWorkersPressed();
         double nextReport = 0.0;
-        while (engine::Time::time() < seconds) {
+        while (engine::Time::time() < seconds && !engine::StopSignals::requested()) {
             if (engine::Time::time() >= nextReport) {
                 PrintState(world);
                 nextReport += 1.0;
@@ -418,7 +421,10 @@ int main(int argc, char** argv) {
         } else {
             std::printf("Drones: none until the tutorial is finished (--finish-tutorial).\n");
         }
-        if (buyFactory) {
+        if (engine::StopSignals::requested()) {
+            std::printf("Stopped by %s: saving and leaving.\n",
+                        engine::StopSignals::receivedName());
+        } else if (buyFactory) {
             world.servicePanels.optionsPanel->CheatAddSoft();
             BuyFactoryLevel(scene, world, dt);
         }

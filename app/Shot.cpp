@@ -9,6 +9,7 @@
 #include "core/IdleManager.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
+#include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -178,7 +179,7 @@ void PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene
                 TapButton(scene, "Collect", dt);
             }
         }
-        if (engine::Time::time() >= options.seconds) {
+        if (engine::Time::time() >= options.seconds || engine::StopSignals::requested()) {
             break;
         }
         scene.Tick(dt);

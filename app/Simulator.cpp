@@ -15,6 +15,7 @@
 #include "app/simulator/Simulation.h"
 #include "core/NumberText.h"
 #include "engine/debug/Log.h"
+#include "engine/process/StopSignals.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
     app.add_flag("--quiet", quiet, "Print no table");
     app.add_flag("--trace", trace, "Print every action of the player");
     CLI11_PARSE(app, argc, argv);
+    // A shutdown, Ctrl+C or a closed terminal ends the run early: the game is saved as at its
+    // end and the report covers the time played.
+    engine::StopSignals::Install();
 
     double duration = 0.0;
     try {
@@ -134,6 +138,12 @@ int main(int argc, char** argv) {
             }
             game::ScriptedPlayer player(simulation, report, playerOptions);
             player.Play(duration);
+            if (engine::StopSignals::requested()) {
+                std::fprintf(stderr,
+                             "munition-works-simulator: stopped by %s; the game is saved and the "
+                             "report covers the time played\n",
+                             engine::StopSignals::receivedName());
+            }
             report.wallSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         }

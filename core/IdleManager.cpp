@@ -10,6 +10,7 @@
 #include "data/ResearchItem.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/PlayerStore.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIAchievementItem.h"
@@ -196,6 +197,10 @@ engine::Routine IdleManager::UIUpdater() {
         UpdateUIRecruitmentBar();
         UpdateUITotalWorkers();
         UpdateUIGold();
+        if (engine::GameObject* warning = notSavingWarning.get();
+            warning && warning->activeSelf() != engine::PlayerStore::savingFails()) {
+            warning->SetActive(engine::PlayerStore::savingFails());
+        }
         co_await engine::Wait(0.1);
     }
 }

@@ -123,6 +123,8 @@ public:
     engine::Ref<engine::Text> creditsRateChangeText;
     engine::Ref<engine::Text> totalWorkersText;
     engine::Ref<engine::Text> goldText;
+    // Shown by the HUD refresh while the player's data cannot be written.
+    engine::Ref<engine::GameObject> notSavingWarning;
     engine::Ref<UIMoraleBonus> uiMoraleBonus;
     engine::Ref<UIOfflineEarnings> uiOfflineEarningsPanel;
     engine::Ref<engine::RectTransform> researchContentView;
@@ -163,7 +165,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Writes a save that was asked for again in a frame that had already saved.
+    // Writes a save that was asked for again in a frame that had already saved, and the last
+    // good copy of a store read at start once the first frame is on the screen.
     void Update() override;
     void OnDestroy() override;
     // Pausing saves; resuming restores (once the start sequence has run).
@@ -247,8 +250,10 @@ public:
     void ForceSave();
     void RestorePlayerState();
     void ApplyOfflineEarning(double timePassed);
-    // Whole seconds since 1970-01-01 00:00:00 UTC.
-    static int TimeSinceEpoch();
+    // Whole seconds since 1970-01-01 00:00:00 UTC, in 64 bits (no end in 2038).
+    static std::int64_t TimeSinceEpoch();
+    // A saved time further ahead of the clock than this is a clock fault, not time away.
+    static constexpr std::int64_t kClockFaultSeconds = 86400;
 
     // --- Munition upgrades (IdleManager_Upgrade.cpp) ---
     void UpgradeMunition();
@@ -296,6 +301,14 @@ private:
     // A save was asked for in a frame that had already saved: what changed after the first
     // save (a second achievement collected in the same frame) is written next frame.
     bool _saveDeferred = false;
+    // The disk work that follows a restore waits until its frame has been shown, so that its
+    // syncs stay off the way to the first frame (or until quit, whichever comes first): the
+    // store accepted at this frame (the settings that waited for it are written then), and
+    // the store read in full at this frame (its last good copy). -1: nothing due.
+    int _acceptStoreAfterFrame = -1;
+    int _lastGoodCopyDueAfterFrame = -1;
+    enum class AfterRestore { AfterItsFrame, EvenThisFrame };
+    void FinishRestoreIfDue(AfterRestore when = AfterRestore::AfterItsFrame);
 };
 
 }  // namespace game

@@ -91,6 +91,32 @@ std::string Quoted(std::string_view text) {
                                engine::StorageError::Kind::Damaged);
 }
 
+// An amount as a message quotes it: the display form, which the game writes for a negative
+// amount in full, of its size with the sign before it.
+std::string ShortAmount(const IdleNumber& amount) {
+    if (amount < 0) {
+        return "-" + (IdleNumber(0) - amount).GetAsString();
+    }
+    return amount.GetAsString();
+}
+
+// A saved number as a message quotes it: in full while short, else in the game's own short
+// form (1.23M), so that a message never runs to twenty digits.
+std::string ShortNumber(std::int64_t value) {
+    if (value > -10000 && value < 10000) {
+        return std::to_string(value);
+    }
+    return ShortAmount(IdleNumber(static_cast<double>(value)));
+}
+
+// A value that an older or newer set of tables explains: it is not damage, so the rest of the
+// save loads, and the log says what was set aside.
+void SetAside(const engine::KeyValueStore& store, std::string_view key, std::int64_t value,
+              const std::string& what) {
+    engine::Log::Warning("The saved game in '" + store.file().string() + "': the key " +
+                         Quoted(key) + " holds " + ShortNumber(value) + ", " + what);
+}
+
 bool IsSettingsKey(std::string_view key) {
     for (std::string_view settings : kSettingsKeys) {
         if (key == settings) {
@@ -107,7 +133,7 @@ bool HoldsASavedGame(const engine::KeyValueStore& store) {
         const std::int64_t version = store.GetInt(kSaveVersionKey);
         if (version != kSaveVersion) {
             Unreadable(store, kSaveVersionKey,
-                       "holds " + std::to_string(version) +
+                       "holds " + ShortNumber(version) +
                            ", a save version this game does not know (it writes " +
                            std::to_string(kSaveVersion) + ")");
         }
@@ -122,6 +148,48 @@ bool HoldsASavedGame(const engine::KeyValueStore& store) {
     return false;
 }
 
+// A key every save writes. Without it the store is not a whole save (an edited or damaged
+// file, a bit flipped in a key's name): taking a default would quietly cost the player
+// that part of the game, and the next save would make it final.
+void RequireKey(const engine::KeyValueStore& store, std::string_view key) {
+    if (!store.HasKey(key)) {
+        Unreadable(store, key, "is missing, though every save writes it");
+    }
+}
+
+// The keys of a table's rows (or of the factories) by consecutive indices: every save writes
+// all of them, so one may only be missing after the last that is there, for rows the game
+// has gained since the save (a table that grew in an update). A gap is damage, and so is a
+// missing first key: no table of the game has ever been empty.
+void RequireConsecutive(const engine::KeyValueStore& store, std::string_view prefix,
+                        const std::vector<std::int64_t>& indices) {
+    IndexedKey key(prefix);
+    if (!indices.empty()) {
+        RequireKey(store, key(indices.front()));
+    }
+    std::string firstMissing;
+    for (const std::int64_t index : indices) {
+        const std::string& name = key(index);
+        if (!store.HasKey(name)) {
+            if (firstMissing.empty()) {
+                firstMissing = name;
+            }
+        } else if (!firstMissing.empty()) {
+            Unreadable(store, firstMissing,
+                       "is missing while the save holds the later " + Quoted(name) +
+                           " (every save writes both)");
+        }
+    }
+}
+
+std::vector<std::int64_t> Indices(std::size_t count) {
+    std::vector<std::int64_t> indices(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        indices[i] = static_cast<std::int64_t>(i);
+    }
+    return indices;
+}
+
 // An integer key that must fit the 32-bit field it is restored into. A key holding a text
 // raises the store's own error, which names the key.
 std::int32_t ReadInt32(const engine::KeyValueStore& store, std::string_view key,
@@ -129,20 +197,36 @@ std::int32_t ReadInt32(const engine::KeyValueStore& store, std::string_view key,
     const std::int64_t value = store.GetInt(key, defaultValue);
     if (value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max()) {
-        Unreadable(store, key, "holds " + std::to_string(value) + ", beyond a 32-bit number");
+        Unreadable(store, key, "holds " + ShortNumber(value) + ", beyond a 32-bit number");
     }
     return static_cast<std::int32_t>(value);
 }
 
-// A saved level of a row: 0 and -1 leave the row as it is; above 0 it must be a level the
-// row has (0 ... levels).
+// A count of something the player has: never below zero.
+std::int32_t ReadCount(const engine::KeyValueStore& store, std::string_view key) {
+    const std::int32_t value = ReadInt32(store, key, 0);
+    if (value < 0) {
+        Unreadable(store, key, "holds " + ShortNumber(value) + ", fewer than none");
+    }
+    return value;
+}
+
+// A saved level of a row: 0 and -1 leave the row as it is. A level above the row's last (a
+// save from a longer table) is set aside with a warning and the row keeps its starting level;
+// below -1 is damage.
 std::int32_t ReadRowLevel(const engine::KeyValueStore& store, std::string_view key,
                           std::int32_t levels, const char* table) {
     const std::int32_t value = ReadInt32(store, key, 0);
-    if (value < -1 || value > levels) {
-        Unreadable(store, key,
-                   "holds " + std::to_string(value) + ", a level its row of the " + table +
-                       " table does not have (0 to " + std::to_string(levels) + ")");
+    if (value < -1) {
+        Unreadable(
+            store, key,
+            "holds " + ShortNumber(value) + ", a level no row of the " + table + " table can have");
+    }
+    if (value > levels) {
+        SetAside(store, key, value,
+                 std::string("beyond its row of the ") + table + " table (0 to " +
+                     std::to_string(levels) + "): the row keeps its starting level");
+        return 0;
     }
     return value;
 }
@@ -190,7 +274,7 @@ IdleNumber ReadCredits(const engine::KeyValueStore& store) {
                        "holds " + Quoted(exactText) + ", which is not an exact amount of credits");
         }
         if (exact.GetAsString() == text) {
-            return exact;
+            credits = exact;
         }
     }
     // Everything the economy computes grows out of the credits: an infinite or NaN amount
@@ -201,67 +285,113 @@ IdleNumber ReadCredits(const engine::KeyValueStore& store) {
         Unreadable(store, kCreditsKey,
                    "holds " + Quoted(text) + ", which is beyond any amount of credits");
     }
+    if (credits < 0) {
+        Unreadable(store, kCreditsKey,
+                   "holds " + ShortAmount(credits) + ", fewer credits than none");
+    }
     return credits;
 }
 
 SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& manager) {
-    SavedGame saved;
-    if (store.HasKey(kTimestampKey)) {
-        saved.timestamp = store.GetInt(kTimestampKey);
+    for (std::string_view key : {kTimestampKey, kCreditsKey, kGoldKey, kDronesKilledKey,
+                                 kResearchedCountKey, kMunitionLevelKey}) {
+        RequireKey(store, key);
     }
+    if (GoldVault::instance()) {
+        RequireKey(store, kVaultKey);
+    }
+    if (TutorialManager::instance()) {
+        RequireKey(store, kTutorialStepKey);
+    }
+    SavedGame saved;
+    saved.timestamp = store.GetInt(kTimestampKey);
     saved.credits = ReadCredits(store);
-    saved.gold = ReadInt32(store, kGoldKey, 0);
-    saved.vault = ReadInt32(store, kVaultKey, 0);
-    saved.dronesKilled = ReadInt32(store, kDronesKilledKey, 0);
-    saved.researchedCount = ReadInt32(store, kResearchedCountKey, 0);
+    saved.gold = ReadCount(store, kGoldKey);
+    saved.vault = ReadCount(store, kVaultKey);
+    saved.dronesKilled = ReadCount(store, kDronesKilledKey);
+    saved.researchedCount = ReadCount(store, kResearchedCountKey);
     saved.munitionLevel = ReadInt32(store, kMunitionLevelKey, 0);
-    // Everything reads the current munition's row, so a level the table does not have
-    // cannot be played.
+    // Everything reads the current munition's row. Beyond the ladder is a save from a longer
+    // one (the ladder has been shortened before): the last munition is the nearest the game
+    // has.
     const std::size_t munitions =
         manager.gameDataMunitions ? manager.gameDataMunitions->items.size() : 0;
-    if (saved.munitionLevel < 0 || static_cast<std::size_t>(saved.munitionLevel) >= munitions) {
+    if (saved.munitionLevel < 0) {
         Unreadable(store, kMunitionLevelKey,
-                   "holds " + std::to_string(saved.munitionLevel) +
-                       ", a munition level the munitions table does not have");
+                   "holds " + ShortNumber(saved.munitionLevel) + ", below the first munition");
+    }
+    if (munitions == 0) {
+        Unreadable(store, kMunitionLevelKey, "cannot be played: the munitions table is empty");
+    }
+    if (static_cast<std::size_t>(saved.munitionLevel) >= munitions) {
+        const auto last = static_cast<std::int32_t>(munitions - 1);
+        SetAside(store, kMunitionLevelKey, saved.munitionLevel,
+                 "beyond the munitions table (0 to " + std::to_string(last) +
+                     "): the game goes on with its last munition");
+        saved.munitionLevel = last;
     }
     if (store.HasKey(kTutorialStepKey)) {
+        constexpr auto kFinished = static_cast<std::int32_t>(TutorialManager::Step::Finished);
         saved.tutorialStep = ReadInt32(store, kTutorialStepKey, 0);
-        // A step the tutorial does not have would leave it stuck, never finished.
-        if (*saved.tutorialStep < static_cast<std::int32_t>(TutorialManager::Step::Unstarted) ||
-            *saved.tutorialStep > static_cast<std::int32_t>(TutorialManager::Step::Finished)) {
+        if (*saved.tutorialStep < static_cast<std::int32_t>(TutorialManager::Step::Unstarted)) {
             Unreadable(store, kTutorialStepKey,
-                       "holds " + std::to_string(*saved.tutorialStep) +
+                       "holds " + ShortNumber(*saved.tutorialStep) +
                            ", a step the tutorial does not have");
+        }
+        // A step the tutorial does not have would leave it stuck for ever, and with it the
+        // drones and videos that wait for its end: a player that far is past the tutorial.
+        if (*saved.tutorialStep > kFinished) {
+            SetAside(store, kTutorialStepKey, *saved.tutorialStep,
+                     "a step the tutorial does not have: it counts as finished");
+            saved.tutorialStep = kFinished;
         }
     }
 
     if (manager.gameDataResearch) {
-        IndexedKey key(kResearchLevelPrefix);
         const auto& items = manager.gameDataResearch->items;
+        RequireConsecutive(store, kResearchLevelPrefix, Indices(items.size()));
+        IndexedKey key(kResearchLevelPrefix);
         for (std::size_t i = 0; i < items.size(); ++i) {
             saved.researchLevels.push_back(ReadRowLevel(store, key(static_cast<std::int64_t>(i)),
                                                         items[i]->levels(), "research"));
         }
     }
     if (manager.gameDataBoosts) {
-        IndexedKey key(kBoostLevelPrefix);
         const auto& items = manager.gameDataBoosts->items;
+        RequireConsecutive(store, kBoostLevelPrefix, Indices(items.size()));
+        IndexedKey key(kBoostLevelPrefix);
         for (std::size_t i = 0; i < items.size(); ++i) {
             saved.boostLevels.push_back(ReadRowLevel(store, key(static_cast<std::int64_t>(i)),
                                                      items[i]->levels(), "boosts"));
         }
     }
     if (manager.gameDataAchievements) {
+        const std::size_t count = manager.gameDataAchievements->items.size();
+        RequireConsecutive(store, kAchievementUnlockedPrefix, Indices(count));
         IndexedKey unlocked(kAchievementUnlockedPrefix);
         IndexedKey collected(kAchievementCollectedPrefix);
-        for (std::size_t i = 0; i < manager.gameDataAchievements->items.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const auto index = static_cast<std::int64_t>(i);
+            // Written in pairs.
+            if (store.HasKey(unlocked(index)) != store.HasKey(collected(index))) {
+                Unreadable(store,
+                           store.HasKey(unlocked(index)) ? collected(index) : unlocked(index),
+                           "is missing beside its pair, though every save writes both");
+            }
             saved.achievementsUnlocked.push_back(store.GetInt(unlocked(index), 0) > 0);
             saved.achievementsCollected.push_back(store.GetInt(collected(index), 0) > 0);
         }
     }
     IndexedKey level(kFactoryLevelPrefix);
     IndexedKey workers(kFactoryWorkersPrefix);
+    std::vector<std::int64_t> numbers;
+    for (const auto& factory : manager.factories) {
+        if (factory) {
+            numbers.push_back(factory->number);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    RequireConsecutive(store, kFactoryLevelPrefix, numbers);
     // Factory levels are the rows of the factories table; -1 keeps the factory as it is.
     const std::int64_t factoryLevels =
         manager.gameDataFactories
@@ -272,19 +402,27 @@ SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& m
         std::int32_t savedWorkers = 0;
         if (factory) {
             const std::string& levelKey = level(factory->number);
+            const bool levelSaved = store.HasKey(levelKey);
             savedLevel = ReadInt32(store, levelKey, -1);
-            if (savedLevel < -1 || savedLevel >= factoryLevels) {
+            if (savedLevel < -1) {
                 Unreadable(store, levelKey,
-                           "holds " + std::to_string(savedLevel) +
-                               ", a level the factories table does not have (0 to " +
-                               std::to_string(factoryLevels - 1) + ")");
+                           "holds " + ShortNumber(savedLevel) + ", a level no factory can have");
+            }
+            if (levelSaved) {
+                RequireKey(store, workers(factory->number));
+            }
+            if (savedLevel >= factoryLevels) {
+                SetAside(store, levelKey, savedLevel,
+                         "beyond the factories table (0 to " + std::to_string(factoryLevels - 1) +
+                             "): the factory stays as the world builds it");
+                savedLevel = -1;
             }
             if (savedLevel >= 0) {
                 const std::string& workersKey = workers(factory->number);
                 savedWorkers = ReadInt32(store, workersKey, 0);
                 if (savedWorkers < 0) {
                     Unreadable(store, workersKey,
-                               "holds " + std::to_string(savedWorkers) + ", fewer than no workers");
+                               "holds " + ShortNumber(savedWorkers) + ", fewer than no workers");
                 }
             }
         }
@@ -295,11 +433,45 @@ SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& m
 }
 
 // The saved timestamp never moves back: a clock set back is saved as the time saved before,
-// so that setting it forward again pays nothing twice; time away is paid once.
+// so that setting it forward again pays nothing twice; time away is paid once. A saved time
+// more than a day ahead is a clock fault (a clock once set far ahead, a damaged value), and
+// keeping it would stop offline earnings until that date: the current time is saved instead.
 std::int64_t TimestampToSave(const engine::KeyValueStore& store) {
     const std::int64_t now = IdleManager::TimeSinceEpoch();
-    const std::int64_t saved = store.GetInt(kTimestampKey, now);
+    std::int64_t saved = now;
+    try {
+        saved = store.GetInt(kTimestampKey, now);
+    } catch (const engine::StorageError&) {
+        // A text where the time should be: the save writes the time over it.
+    }
+    if (saved > now && saved - now > IdleManager::kClockFaultSeconds) {
+        return now;
+    }
     return saved > now ? saved : now;
+}
+
+// The restore refuses negative counts and credits: such a state (a caller that spent what
+// it did not check) is not written over a save the next start could read.
+std::string UnsaveableState(const IdleManager& manager) {
+    const IdleNumber& current = manager.credits->current();
+    if (!std::isfinite(current.GetValue())) {
+        return "the credits are " + current.GetAsString() + ", which no start could read back";
+    }
+    if (current < 0) {
+        return "the credits are " + ShortAmount(current) + ", below zero";
+    }
+    const std::pair<const char*, std::int64_t> counts[] = {
+        {"gold", manager.goldCredits},
+        {"vault gold", GoldVault::instance() ? GoldVault::instance()->gold() : 0},
+        {"drones shot down", manager.dronesKilled},
+        {"research bought", manager.researchedCounter}};
+    for (const auto& [name, value] : counts) {
+        if (value < 0) {
+            return std::string("the count of ") + name + " is " + ShortNumber(value) +
+                   ", below zero";
+        }
+    }
+    return {};
 }
 
 void WriteSave(engine::KeyValueStore& store, const IdleManager& manager) {
@@ -372,6 +544,30 @@ void IdleManager::Update() {
     if (_saveDeferred) {
         SavePlayerState();
     }
+    FinishRestoreIfDue();
+}
+
+void IdleManager::FinishRestoreIfDue(AfterRestore when) {
+    const int frame = engine::Time::frameCount();
+    const auto due = [&](int& afterFrame) {
+        if (afterFrame < 0 || (when == AfterRestore::AfterItsFrame && frame <= afterFrame)) {
+            return false;
+        }
+        afterFrame = -1;
+        return true;
+    };
+    if (due(_acceptStoreAfterFrame)) {
+        engine::PlayerStore::Accept();
+    }
+    if (due(_lastGoodCopyDueAfterFrame)) {
+        // A copy that cannot be written leaves the previous one; the game goes on.
+        try {
+            engine::PlayerStore::KeepLastGoodCopy();
+        } catch (const engine::StorageError& error) {
+            engine::Log::Error(std::string("The last good copy of the saved game was not kept: ") +
+                               error.what());
+        }
+    }
 }
 
 void IdleManager::SavePlayerState() {
@@ -395,18 +591,20 @@ void IdleManager::SavePlayerState() {
         engine::Log::Warning("No player store is open: the game was not saved");
         return;
     }
-    // The restore refuses such credits, so saving them would lose the game at the next start.
-    const IdleNumber& current = credits->current();
-    if (!std::isfinite(current.GetValue())) {
-        engine::Log::Error("The game was not saved: the credits are " + current.GetAsString() +
-                           ", which no start could read back; the last save stays as it was");
+    // The restore refuses such a state, so saving it would lose the game at the next start.
+    if (const std::string problem = UnsaveableState(*this); !problem.empty()) {
+        engine::Log::Error("The game was not saved: " + problem +
+                           "; the last save stays as it was");
         return;
     }
     try {
         WriteSave(*store, *this);
+        engine::PlayerStore::ReportWriteSucceeded();
     } catch (const engine::StorageError& error) {
-        // The batch was rolled back, so the previous save is intact; the game goes on.
-        engine::Log::Error(std::string("The game could not be saved: ") + error.what());
+        // The batch was rolled back, so the previous save is intact; the game goes on on what
+        // it has in memory and the next save tries again.
+        engine::PlayerStore::ReportWriteFailed(std::string("the game could not be saved: ") +
+                                               error.what());
     }
 }
 
@@ -423,6 +621,11 @@ void IdleManager::RestorePlayerState() {
     SavedGame saved;
     try {
         if (!store || !HoldsASavedGame(*store)) {
+            _savedGameUnreadable = false;
+            // A first run: the store is the game's from now on.
+            if (!engine::PlayerStore::accepted()) {
+                _acceptStoreAfterFrame = engine::Time::frameCount();
+            }
             if (tutorial) {
                 tutorial->SetStep(TutorialManager::Step::Unstarted);
             }
@@ -435,14 +638,21 @@ void IdleManager::RestorePlayerState() {
         if (error.kind() != engine::StorageError::Kind::Damaged) {
             throw;
         }
+        // The store opens; only the game refuses what it holds, so going back to the copy
+        // takes the option that replaces a store that opens.
         throw engine::StorageError(
-            std::string(error.what()) + " " + engine::PlayerStore::LastGoodCopyHint(store->file()),
+            std::string(error.what()) + " " +
+                engine::PlayerStore::LastGoodCopyHint(
+                    store->file(), engine::PlayerStore::Restore::EvenWhenReadable),
             engine::StorageError::Kind::Damaged);
     } catch (...) {
         _savedGameUnreadable = true;
         throw;
     }
     _savedGameUnreadable = false;
+    if (!engine::PlayerStore::accepted()) {
+        _acceptStoreAfterFrame = engine::Time::frameCount();
+    }
 
     credits->setCurrent(saved.credits);
     goldCredits = saved.gold;
@@ -490,9 +700,18 @@ void IdleManager::RestorePlayerState() {
 
     // In doubles: a saved timestamp anywhere in the 64-bit range cannot overflow.
     const std::int64_t now = TimeSinceEpoch();
-    double timePassed =
-        static_cast<double>(now) - static_cast<double>(saved.timestamp.value_or(now));
+    const std::int64_t savedAt = saved.timestamp.value_or(now);
+    double timePassed = static_cast<double>(now) - static_cast<double>(savedAt);
     engine::Log::Info(TimePassedLine(timePassed));
+    if (-timePassed > static_cast<double>(kClockFaultSeconds)) {
+        // Paid as no time at all; the next save writes the current time (TimestampToSave),
+        // so that offline earnings do not stop until that date.
+        std::string ahead;
+        numbertext::AppendFixed(ahead, -timePassed, 0);
+        engine::Log::Warning("The saved time is " + ahead +
+                             " seconds ahead of the clock, more than a day: taken as a clock "
+                             "fault, nothing is paid for time away");
+    }
     const IdleNumber creditsBefore = credits->current();
     const double workersBefore = GetTotalWorkers();
     if (timePassed > kOfflineCapSeconds) {
@@ -514,12 +733,9 @@ void IdleManager::RestorePlayerState() {
     OnUpdateUI.Raise();
 
     // This store was read in full: it is the copy to go back to should it be damaged later.
-    try {
-        engine::PlayerStore::KeepLastGoodCopy();
-    } catch (const engine::StorageError& error) {
-        engine::Log::Error(std::string("The last good copy of the saved game was not kept: ") +
-                           error.what());
-    }
+    // Written once this frame is on the screen, so the copy's syncs cost the first frame
+    // nothing.
+    _lastGoodCopyDueAfterFrame = engine::Time::frameCount();
 }
 
 void IdleManager::ApplyOfflineEarning(double timePassed) {
@@ -538,20 +754,23 @@ void IdleManager::ApplyOfflineEarning(double timePassed) {
     }
 }
 
-int IdleManager::TimeSinceEpoch() {
+std::int64_t IdleManager::TimeSinceEpoch() {
     const double seconds = std::trunc(engine::Time::TimeSinceEpoch());
-    if (!(seconds > std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
+    // 2^63 as a double; the 64-bit range holds every clock for billions of years.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(seconds > -kLimit)) {
+        return std::numeric_limits<std::int64_t>::min();
     }
-    if (seconds >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
+    if (seconds >= kLimit) {
+        return std::numeric_limits<std::int64_t>::max();
     }
-    return static_cast<int>(seconds);
+    return static_cast<std::int64_t>(seconds);
 }
 
 void IdleManager::OnApplicationPause(bool paused) {
     if (paused) {
         SavePlayerState();
+        FinishRestoreIfDue(AfterRestore::EvenThisFrame);
     } else if (credits) {
         RestorePlayerState();
     }
@@ -559,6 +778,9 @@ void IdleManager::OnApplicationPause(bool paused) {
 
 void IdleManager::OnApplicationQuit() {
     SavePlayerState();
+    // A run that ends before its second frame still writes what waited for the store and
+    // leaves the copy of the save it read.
+    FinishRestoreIfDue(AfterRestore::EvenThisFrame);
 }
 
 }  // namespace game

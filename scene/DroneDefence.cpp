@@ -31,9 +31,13 @@ constexpr glm::vec4 kCreditsAmber{1.0f, 0.7f, 0.2f, 1.0f};
 constexpr glm::vec4 kGoldYellow{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr glm::vec4 kTrailOrange{1.0f, 0.55f, 0.15f, 0.9f};
 
+// Every effect of the drone defence is for show: the pop-ups and spent missiles that wait
+// on one only remove themselves.
 engine::ParticleSystem& AddEffect(engine::Scene& scene, const char* name,
                                   engine::Transform& parent) {
-    return scene.CreateGameObject(name, &parent).AddComponent<engine::ParticleSystem>();
+    auto& effect = scene.CreateGameObject(name, &parent).AddComponent<engine::ParticleSystem>();
+    effect.decorative = true;
+    return effect;
 }
 
 // The effect whose lifetime a pop-up waits on: a few sparks, alive `seconds` in all.
@@ -127,6 +131,7 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
         trail.colourOverLifetime = {glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
         auto& explosion = scene.CreateGameObject("Explosion", &root.transform());
         auto& ps = explosion.AddComponent<engine::ParticleSystem>();
+        ps.decorative = true;
         ps.duration = 0.15f;
         ps.rateOverTime = 0.0f;
         ps.burstCount = 40;

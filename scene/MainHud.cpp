@@ -149,6 +149,16 @@ void BuildStatus(engine::Scene& scene, RectTransform& safe, MainHud& hud) {
         {FontStyle::Bold, 52.0f, theme::TextLight, TextAnchor::MiddleRight, theme::SmallText});
     Icon(scene, "icon-worker", safe, At({1, 1}, {1, 1}, {-m - 316, -172}, {64, 64}),
          theme::TextLight);
+
+    // Under the status plate, hidden until a save fails; the game state shows it.
+    RectTransform& notSaving =
+        Node(scene, "Not Saving", safe, At({0.5f, 1}, {0.5f, 1}, {0, -360}, {720, 64}));
+    Plate(notSaving, theme::Warning, 24.0f, false);
+    Label(scene, "Not Saving Text", notSaving, Stretched(12.0f),
+          {FontStyle::Bold, 36.0f, theme::TextLight, TextAnchor::MiddleCentre, theme::SmallText},
+          "Not saved: the disk refuses to write");
+    notSaving.gameObject().SetActive(false);
+    hud.notSavingWarning = &notSaving.gameObject();
 }
 
 void BuildButtonGroups(engine::Scene& scene, RectTransform& safe, MainHud& hud) {

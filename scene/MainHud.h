@@ -45,6 +45,8 @@ struct MainHud {
     engine::Ref<engine::Text> creditsRateChangeText;
     engine::Ref<engine::Text> totalWorkersText;
     engine::Ref<engine::Text> goldText;
+    // Shown while the player's data cannot be written (a full disk, a lost folder).
+    engine::Ref<engine::GameObject> notSavingWarning;
     engine::Ref<UIMoraleBonus> morale;
 
     // The button groups (the tutorial's slide targets). Panels put their open buttons in

@@ -140,6 +140,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.creditsRateChangeText = built.hud.creditsRateChangeText;
         built.totalWorkersText = built.hud.totalWorkersText;
         built.goldText = built.hud.goldText;
+        built.notSavingWarning = built.hud.notSavingWarning;
         built.workersBar = built.hud.workersBar;
         built.morale = built.hud.morale;
         built.offlineEarnings = built.hud.offlineEarnings;
@@ -155,6 +156,7 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         manager.creditsRateChangeText = built.creditsRateChangeText;
         manager.totalWorkersText = built.totalWorkersText;
         manager.goldText = built.goldText;
+        manager.notSavingWarning = built.notSavingWarning;
         manager.workersBar = built.workersBar;
         manager.uiMoraleBonus = built.morale;
         manager.uiOfflineEarningsPanel = built.offlineEarnings;

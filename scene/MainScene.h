@@ -66,6 +66,7 @@ public:
     engine::Ref<engine::Text> creditsRateChangeText;
     engine::Ref<engine::Text> totalWorkersText;
     engine::Ref<engine::Text> goldText;
+    engine::Ref<engine::GameObject> notSavingWarning;
     engine::Ref<engine::RoundedImage> workersBar;
     engine::Ref<UIMoraleBonus> morale;
     engine::Ref<UIOfflineEarnings> offlineEarnings;

@@ -28,10 +28,10 @@ bool ReadSetting(const char* key) {
     }
 }
 
+// Stored once the game has accepted the store (at wake it has not yet judged the saved game
+// in it); a write that fails is reported, and the setting holds in memory all the same.
 void WriteSetting(const char* key, bool enabled) {
-    if (engine::KeyValueStore* store = engine::PlayerStore::Get()) {
-        store->SetInt(key, enabled ? 1 : 0);
-    }
+    engine::PlayerStore::SetIntOnceAccepted(key, enabled ? 1 : 0);
 }
 
 }  // namespace

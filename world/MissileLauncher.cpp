@@ -116,6 +116,9 @@ void MissileLauncher::Update() {
     const glm::quat q = SmoothDamp(engine::math::LookRotation(forward),
                                    engine::math::LookRotation(aim), qAccel, smoothing);
     t.setRotation(engine::math::LookRotation(q * kForward));
+    constexpr float kSettledRate = 1e-3f;  // quaternion units a second
+    constexpr float kSettledDot = 1.0f - 1e-7f;
+    _turning = glm::length(qAccel) > kSettledRate || glm::dot(aim, t.forward()) < kSettledDot;
 
     if (!drones.empty() && glm::dot(aim, t.forward()) > FireDot) {
         DroneRecon& drone = *drones.front();

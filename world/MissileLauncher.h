@@ -58,6 +58,11 @@ public:
     // A frame of no time returns `rot` unchanged.
     static glm::quat SmoothDamp(glm::quat rot, glm::quat target, glm::vec4& deriv, float time);
 
+    // The turret still swings toward its aim (or levels out): its heading when the next drone
+    // is marked decides when that missile leaves, and the smoothing of one long frame is not
+    // that of many short ones. False once it has settled, to well under a degree a second.
+    bool IsTurning() const { return _turning; }
+
     ~MissileLauncher() override;
     void Awake() override;
     void OnDestroy() override;
@@ -65,6 +70,7 @@ public:
 
 private:
     static inline MissileLauncher* _instance = nullptr;
+    bool _turning = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "data/MunitionItem.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
+#include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -124,7 +125,8 @@ double ScriptedPlayer::nextWake() const {
 
 void ScriptedPlayer::Play(double seconds) {
     _report.Record(_simulation.playedSeconds(), *IdleManager::instance());
-    while (elapsed() < seconds) {
+    // A stop signal ends the play where it is; the simulation then saves as at the end.
+    while (elapsed() < seconds && !engine::StopSignals::requested()) {
         const double left = seconds - elapsed();
         _simulation.Step(std::min(nextWake(), engine::Time::time() + left));
         AfterFrame();

@@ -7,11 +7,15 @@
 #include <string>
 
 #include "core/IdleManager.h"
+#include "engine/display/Screen.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/ServiceCallbacks.h"
 #include "engine/storage/PlayerStore.h"
+#include "engine/storage/TextAssets.h"
 #include "engine/ui/ScrollRect.h"
 #include "services/AdSdkKey.h"
 #include "services/LocalServices.h"
@@ -20,6 +24,19 @@
 #include "world/MissileLauncher.h"
 
 namespace game {
+
+namespace {
+
+// Where the player could see it: in front of the main camera and inside the screen (a
+// button over it may still hide it; this says only that it might show).
+bool InSight(const engine::Camera& camera, glm::vec3 position) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(position);
+    return screen.z > 0.0f && screen.x > 0.0f && screen.y > 0.0f &&
+           screen.x < static_cast<float>(engine::Screen::width()) &&
+           screen.y < static_cast<float>(engine::Screen::height());
+}
+
+}  // namespace
 
 Simulation::Simulation(const Options& options)
     : _options(options), _clock(std::make_shared<engine::ManualWallClock>(options.wallClockStart)) {
@@ -32,12 +49,15 @@ Simulation::Simulation(const Options& options)
     engine::PlayerStore::Open(_options.dataFolder);
     UseLocalServices(_options.dataFolder);
     engine::NavigationSystem::SetCacheFolder(_options.dataFolder);
+    engine::NavigationSystem::SetShippedFolder(engine::TextAssets::root() /
+                                               engine::NavigationSystem::kShippedFolderName);
     Load();
 }
 
 Simulation::~Simulation() {
     Unload();
     engine::NavigationSystem::SetCacheFolder({});
+    engine::NavigationSystem::SetShippedFolder({});
     engine::PlayerStore::Close();
     engine::Time::SetWallClock(nullptr);
 }
@@ -133,7 +153,55 @@ bool Simulation::IsMoving() {
             return true;
         }
     }
-    return !drones().empty() || !missiles().empty() || _scene->IsAnythingMoving();
+    if (const MissileLauncher* launcher = _world.droneDefence.launcher.get();
+        launcher && launcher->IsTurning()) {
+        return true;
+    }
+    // A missile that has exploded only waits for its smoke to clear.
+    for (const engine::Ref<Missile>& missile : missiles()) {
+        if (!missile->exploded) {
+            return true;
+        }
+    }
+    // A drone that nobody has tapped flies a straight line at its speed, and what the game
+    // reads of it (a tap where it shows, the end of its flight) falls on frames Step finds
+    // ahead: out of sight, it is no motion.
+    const engine::Camera* camera = engine::Camera::main();
+    for (const engine::Ref<DroneRecon>& drone : drones()) {
+        if (!camera || drone->targetted() || drone->distanceTravelled() <= 0.0f ||
+            InSight(*camera, drone->transform().position())) {
+            return true;
+        }
+    }
+    return _scene->IsAnythingMoving();
+}
+
+std::int64_t Simulation::StepsToNextDroneEvent(std::int64_t most) {
+    // The drone moves speed * dt along its heading every frame (DroneRecon::Update), so the
+    // frame in which it comes into sight, or ends its flight, is found without playing it.
+    const engine::Camera* camera = engine::Camera::main();
+    const double scale = engine::Time::timeScale() > 0.0f ? engine::Time::timeScale() : 1.0;
+    const double scaledFrame = static_cast<double>(static_cast<float>(_options.frameStep)) * scale;
+    std::int64_t soonest = most;
+    for (const engine::Ref<DroneRecon>& flying : drones()) {
+        const DroneRecon& drone = *flying;
+        if (!camera || drone.speed <= 0.0f) {
+            continue;  // IsMoving plays such a scene frame by frame
+        }
+        const glm::vec3 from = drone.transform().position();
+        const glm::vec3 heading = drone.transform().forward();
+        for (std::int64_t k = 1; k < soonest; ++k) {
+            const double flown =
+                static_cast<double>(drone.speed) * static_cast<double>(k) * scaledFrame;
+            if (static_cast<double>(drone.distanceTravelled()) + flown >
+                    static_cast<double>(DroneRecon::FlightLength) ||
+                InSight(*camera, from + heading * static_cast<float>(flown))) {
+                soonest = k;
+                break;
+            }
+        }
+    }
+    return soonest;
 }
 
 void Simulation::Step(double notAfter) {
@@ -163,6 +231,10 @@ void Simulation::Step(double notAfter) {
         constexpr double kTolerance = 1e-6;
         steps = std::max<std::int64_t>(
             1, static_cast<std::int64_t>(std::ceil((until - now - kTolerance) / scaledFrame)));
+        // A drone out of sight: its first frame in sight, or its last, is played as a deadline.
+        if (steps > 1) {
+            steps = StepsToNextDroneEvent(steps);
+        }
         if (steps > 1) {
             ++_jumps;
         }

@@ -22,10 +22,12 @@ class DroneRecon;
 class Missile;
 
 // Plays the real main scene with no window and no renderer, at a fixed frame step, and
-// fast-forwards over idle time: while nothing moves (no worker walking, no tween but
-// decorative ones, no drone or missile flying, no clip playing, no pointer held), the frames
-// up to the next timed routine, delayed call or the end of a bonus video change nothing, so
-// one frame that ends right there stands in for all of them. Waiting then costs a frame per deadline instead of sixty per second.
+// fast-forwards over idle time: while nothing moves (no worker walking, no tween, clip or
+// particles but decorative ones, no drone in sight or under fire, no missile flying, no
+// pointer held), the frames up to the next timed routine, delayed call, the end of a bonus
+// video or a drone's coming into sight change nothing, so one frame that ends right there
+// stands in for all of them. Waiting then costs a frame per deadline instead of sixty per
+// second.
 //
 // The player's wall clock is a manual clock that runs with the scene clock, plus the time
 // the game spent closed (Away), so saves, restores and offline earnings see a real day.
@@ -88,6 +90,9 @@ private:
     void WriteLocalAdKey() const;
     // Notes every drone and missile the scene makes, so that finding them costs nothing.
     void WatchFlyingThings();
+    // The steps, at most `most`, until the first frame in which a drone out of sight comes
+    // into the camera's view or ends its flight.
+    std::int64_t StepsToNextDroneEvent(std::int64_t most);
 
     Options _options;
     std::shared_ptr<engine::ManualWallClock> _clock;

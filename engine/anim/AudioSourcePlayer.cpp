@@ -13,11 +13,26 @@ void AudioSourcePlayer::StopAll() {
         _mixer.Stop(tracked.voice);
     }
     _tracked.clear();
+    _sources.clear();
+    _scene = nullptr;
 }
 
 void AudioSourcePlayer::Sync(const Scene& scene) {
     ++_sync;
-    for (AudioSource* source : scene.FindObjectsOfType<AudioSource>()) {
+    // The sources are looked up again only when the scene's objects have changed.
+    if (&scene != _scene || scene.structureVersion() != _sourcesVersion) {
+        _sources.clear();
+        for (AudioSource* source : scene.FindObjectsOfType<AudioSource>()) {
+            _sources.emplace_back(source);
+        }
+        _scene = &scene;
+        _sourcesVersion = scene.structureVersion();
+    }
+    for (const Ref<AudioSource>& listed : _sources) {
+        AudioSource* source = listed.get();
+        if (!source) {
+            continue;
+        }
         Tracked& tracked = _tracked[source];
         if (!tracked.source || tracked.source.get() != source) {
             // A new source, or a new one where a dead one lived.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/anim/AudioMixer.h"
 #include "engine/anim/AudioSource.h"
@@ -36,6 +37,10 @@ private:
     AudioMixer& _mixer;
     std::unordered_map<const AudioSource*, Tracked> _tracked;
     unsigned _sync = 0;
+    // The scene's sources on active objects, as found at the scene's structure version.
+    std::vector<Ref<AudioSource>> _sources;
+    const Scene* _scene = nullptr;
+    std::uint64_t _sourcesVersion = 0;
 };
 
 }  // namespace engine

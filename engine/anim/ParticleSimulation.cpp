@@ -28,8 +28,9 @@ void ParticleSimulation::MoveToScene(Component& component, Scene& next) {
 }
 
 bool ParticleSimulation::IsMoving() const {
-    return std::any_of(_systems.begin(), _systems.end(),
-                       [](const ParticleSystem* system) { return system->IsAlive(); });
+    return std::any_of(_systems.begin(), _systems.end(), [](const ParticleSystem* system) {
+        return !system->decorative && system->IsAlive();
+    });
 }
 
 void ParticleSimulation::Register(ParticleSystem& system) {

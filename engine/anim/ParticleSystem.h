@@ -83,6 +83,11 @@ public:
     bool useAutoRandomSeed = true;
     std::uint32_t randomSeed = 0;
 
+    // Only changes how something looks: what waits on its end (IsAlive) only removes objects
+    // that are themselves for show (a reward pop-up, a spent missile). Its particles do not
+    // hold fast-forward back; a long frame plays them out (see Scene::IsAnythingMoving).
+    bool decorative = false;
+
     // Starts a new round from the beginning; live particles stay.
     void Play();
     void Stop(StopMode mode = StopMode::Emitting);

@@ -528,6 +528,15 @@ void NavigationSystem::SetCacheFolder(std::filesystem::path folder) {
     CacheFolder() = std::move(folder);
 }
 
+std::filesystem::path& NavigationSystem::ShippedFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void NavigationSystem::SetShippedFolder(std::filesystem::path folder) {
+    ShippedFolder() = std::move(folder);
+}
+
 NavigationSystem& NavigationSystem::Of(Scene& scene) {
     return scene.GetOrCreateSystem<NavigationSystem>(SystemSlot::Navigation);
 }
@@ -584,7 +593,10 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildSettings& settings) {
     }
 
     const std::uint64_t key = CacheKey(geometry, settings);
-    MeshData data = LoadCachedMesh(CacheFolder(), key);
+    MeshData data = LoadCachedMesh(ShippedFolder(), key);
+    if (data.empty()) {
+        data = LoadCachedMesh(CacheFolder(), key);
+    }
     _loadedFromCache = !data.empty();
     if (!_loadedFromCache) {
         std::string error;

@@ -43,17 +43,23 @@ public:
 
     // Builds the mesh from the enabled box colliders on active objects. Returns false, logs
     // the reason and keeps no mesh when there is no walkable ground or the build fails.
-    // With a cache folder set, a mesh built before from the same boxes and settings is
-    // loaded from it instead, and a new one is stored there.
+    // A mesh made from the same boxes and settings when the game was built (the shipped
+    // folder) or by an earlier run (the cache folder) is loaded instead; a mesh built here is
+    // stored in the cache folder.
     bool BuildNavMesh(const NavMeshBuildSettings& settings = {});
     bool hasNavMesh() const { return _crowd != nullptr; }
-    // The last BuildNavMesh loaded its mesh from the cache folder.
+    // The last BuildNavMesh loaded its mesh from the shipped or the cache folder.
     bool loadedFromCache() const { return _loadedFromCache; }
 
     // Where built meshes are kept between runs, for every scene of the process: one file,
     // named by a hash of the boxes and settings it was built from, replaced when they
     // change. Empty (the default) builds every time and writes nothing.
     static void SetCacheFolder(std::filesystem::path folder);
+    // Meshes made at build time and shipped with the assets, in the cache's file format and
+    // names (so only a mesh of the very same boxes and settings is ever taken). Read only;
+    // looked in before the cache folder. Empty (the default): none.
+    static void SetShippedFolder(std::filesystem::path folder);
+    static constexpr const char* kShippedFolderName = "NavMesh";
     const NavMeshBuildSettings& settings() const { return _settings; }
     // Number of polygons of the mesh; 0 without one.
     int polygonCount() const;
@@ -85,6 +91,7 @@ private:
 
     struct Mesh;
     static std::filesystem::path& CacheFolder();
+    static std::filesystem::path& ShippedFolder();
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };

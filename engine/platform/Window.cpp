@@ -6,6 +6,7 @@
 
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
+#include "engine/process/StopSignals.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (settings.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // SIGINT and SIGTERM (and SIGHUP) are the front end's own (StopSignals), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Touches arrive as fingers of their own; no mouse copies of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -140,6 +143,12 @@ bool Window::PumpEvents(Scene& scene) {
     PointerInput& input = PointerInput::Of(scene);
     const glm::ivec2 pixels = drawableSize();
     _downs.clear();
+    // A stop signal is the player quitting by other means: the same pause and quit.
+    if (StopSignals::requested()) {
+        SetPaused(scene, true);
+        scene.NotifyApplicationQuit();
+        return false;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

@@ -38,8 +38,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.valid()) {
         return {};
     }
-    _entries.push_back(Entry{routine.Detach(), owner, _nextId++, false});
+    _entries.push_back(Entry{routine.Detach(), owner, _nextId++, false, false});
     const RoutineHandle handle{_entries.back().id};
+    Recount(_entries.back());
     Resume(_entries.size() - 1);
     Compact();
     return handle;  // a handle to a routine that already finished is harmless
@@ -52,6 +53,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& entry : _entries) {
         if (entry.id == handle.id) {
             entry.stopped = true;
+            Recount(entry);
         }
     }
     Compact();
@@ -61,6 +63,7 @@ void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     for (auto& entry : _entries) {
         if (entry.owner == owner) {
             entry.stopped = true;
+            Recount(entry);
         }
     }
     Compact();
@@ -117,10 +120,19 @@ std::optional<double> RoutineScheduler::NextDeadline() const {
 }
 
 bool RoutineScheduler::HasFrameWaits() const {
-    return std::any_of(_entries.begin(), _entries.end(), [](const Entry& entry) {
-        return !entry.stopped && entry.handle && !entry.handle.done() &&
-               entry.handle.promise().waitKind != Routine::WaitKind::Seconds;
-    });
+    return _frameWaits > 0;
+}
+
+// A routine's wait changes only while its body runs (Resume) and it leaves the count when it
+// stops; each entry remembers whether it is counted, so a routine that stops itself from its
+// own body is taken off once.
+void RoutineScheduler::Recount(Entry& entry) {
+    const bool waitsOnFrame = !entry.stopped && entry.handle && !entry.handle.done() &&
+                              entry.handle.promise().waitKind != Routine::WaitKind::Seconds;
+    if (waitsOnFrame != entry.countedFrameWait) {
+        _frameWaits += waitsOnFrame ? 1 : -1;
+        entry.countedFrameWait = waitsOnFrame;
+    }
 }
 
 void RoutineScheduler::Resume(std::size_t index) {
@@ -140,6 +152,7 @@ void RoutineScheduler::Resume(std::size_t index) {
         }
         entry.stopped = true;
     }
+    Recount(entry);
 }
 
 void RoutineScheduler::Compact() {

@@ -42,14 +42,19 @@ private:
         Component* owner;
         std::uint64_t id;
         bool stopped;
+        bool countedFrameWait;  // in _frameWaits
     };
     void Resume(std::size_t index);
+    void Recount(Entry& entry);
     void Compact();
 
     std::vector<Entry> _entries;
     std::uint64_t _nextId = 1;
     std::uint64_t _runningId = 0;  // the routine whose body is executing, if any
     int _walkDepth = 0;
+    // Routines that resume next frame whatever the time, kept up to date as routines start,
+    // resume and stop: drivers ask after every frame.
+    int _frameWaits = 0;
 };
 
 }  // namespace engine

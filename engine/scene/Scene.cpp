@@ -16,6 +16,11 @@ Scene*& ActiveScene() {
     static Scene* scene = nullptr;
     return scene;
 }
+// One count for every scene of the process, so two scenes never share a version.
+std::uint64_t NextStructureVersion() {
+    static std::uint64_t version = 0;
+    return ++version;
+}
 }  // namespace
 
 // --- Component --------------------------------------------------------------------------
@@ -91,7 +96,8 @@ void GameObject::SetActive(bool active) {
 
 // --- Scene: creation --------------------------------------------------------------------
 
-Scene::Scene() : _tweens(std::make_unique<TweenManager>()) {
+Scene::Scene()
+    : _structureVersion(NextStructureVersion()), _tweens(std::make_unique<TweenManager>()) {
     Time::ResetForScene();
     ActiveScene() = this;
 }
@@ -139,6 +145,7 @@ GameObject& Scene::CreateWithTransform(std::string name, Transform* parent,
 }
 
 void Scene::Register(Component& component, const std::type_info& type) {
+    _structureVersion = NextStructureVersion();
     component._sequence = _nextSequence++;
     component._executionOrder = ExecutionOrder::Of(type);
     if (dynamic_cast<Transform*>(&component) == nullptr) {
@@ -212,6 +219,7 @@ void Scene::RefreshActivationRecursive(GameObject& object, bool parentActive) {
     const bool active = parentActive && object._activeSelf;
     if (active != object._activeInHierarchy) {
         object._activeInHierarchy = active;
+        _structureVersion = NextStructureVersion();
         _runningStale = true;
         _pendingStartStale = true;
         // Index loop: hooks may add components to this object.
@@ -303,6 +311,8 @@ void Scene::MoveSurvivorsTo(Scene& next) {
         }
     }
     _objects = std::move(staying);
+    _structureVersion = NextStructureVersion();
+    next._structureVersion = NextStructureVersion();
     _tweens->MoveTo(*next._tweens, [&moved](const Object* target) { return moved.count(target); });
     for (GameObject* root : moving) {
         _rootTransforms.erase(
@@ -325,6 +335,7 @@ void Scene::Destroy(GameObject* object) {
 // under its parent before the frame ends still goes.
 void Scene::MarkDestroyed(GameObject& object) {
     object._destroyed = true;
+    _structureVersion = NextStructureVersion();
     _pendingStartStale = true;
     _destroyedObjects.push_back(&object);
     for (auto& component : object._components) {
@@ -344,6 +355,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->_destroyed = true;
+    _structureVersion = NextStructureVersion();
     _pendingStartStale = true;
     _destroyedComponents.push_back(component);
 }
@@ -393,6 +405,7 @@ void Scene::RemoveComponent(Component& component) {
         }
     }
     component._listed = false;
+    _structureVersion = NextStructureVersion();
     drop(_newBehaviours);
     if (!component._started) {
         drop(_pendingStart);  // a long list, and a started component is never on it

@@ -91,6 +91,10 @@ public:
     }
     // The first active object with this name, or nullptr.
     GameObject* Find(std::string_view name) const;
+    // Changes whenever an object or component is added, destroyed or removed, or an object
+    // becomes active or inactive: what FindObjectsOfType found at one version holds until
+    // it changes, so a caller that looks every frame can look again only then.
+    std::uint64_t structureVersion() const { return _structureVersion; }
 
     // The object survives a scene change (it must be a root object).
     void MarkToSurviveSceneChange(GameObject& object);
@@ -217,11 +221,14 @@ private:
     std::vector<Component*> _pendingStart;  // creation order
     // Set by every change that can let a pending component start (a component added, woken,
     // enabled, an object activated); most frames have none, and the pending list is long.
-    bool _pendingStartStale = true;
+    // Cleared by a look through the list that finds none ready (the Start phase, or
+    // IsAnythingMoving).
+    mutable bool _pendingStartStale = true;
     std::vector<Component*> _pendingWake;            // created inside a construction scope
     std::vector<Ref<GameObject>> _destroyedObjects;  // Refs: listed ones may go before their turn
     std::vector<Ref<Component>> _destroyedComponents;
     std::uint64_t _nextSequence = 1;
+    std::uint64_t _structureVersion = 0;
     int _constructionDepth = 0;
     bool _tearingDown = false;
     bool _containFaults = false;  // inside a frame, past the start-up (see RunHook)

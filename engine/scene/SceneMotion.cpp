@@ -11,11 +11,16 @@ bool Scene::IsAnythingMoving() const {
         return true;
     }
     // A component waiting for its Start gets it next frame, and its first Update sees that
-    // frame's length.
-    for (const Component* component : _pendingStart) {
-        if (component->isActiveAndEnabled()) {
-            return true;
+    // frame's length. The pending list is long (every component of a hidden panel that never
+    // showed) and is looked through only after a change that can let one start; a look that
+    // finds none settles the question until the next such change, for the Start phase too.
+    if (_pendingStartStale) {
+        for (const Component* component : _pendingStart) {
+            if (component->isActiveAndEnabled()) {
+                return true;
+            }
         }
+        _pendingStartStale = false;
     }
     for (const auto& system : _systems) {
         if (system && system->IsMoving()) {

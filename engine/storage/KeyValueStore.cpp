@@ -1,6 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <system_error>
@@ -63,6 +65,17 @@ void RemoveWithJournals(const std::filesystem::path& file) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         std::filesystem::remove(file.string() + suffix, ignored);
     }
+}
+
+// Writes a closed file's contents to the disk (one sync).
+bool SyncFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 // The database connection, closed with its owner.
@@ -208,23 +221,41 @@ void CreateStoreFile(const std::filesystem::path& file) {
     RemoveWithJournals(creation);  // left by a start killed while creating
     {
         Connection database;
+        // Nothing half-made stays behind: a full disk must not leave an empty file that
+        // the next start would have to clear away.
         auto fail = [&](const char* what) {
             std::string message = "Key-value store " + Quoted(file.string()) + ": " + what;
             if (database.get() != nullptr) {
                 message += " (" + std::string(sqlite3_errmsg(database.get())) + ")";
             }
+            sqlite3_close(database.get());
+            *database.out() = nullptr;
+            RemoveWithJournals(creation);
             throw StorageError(message);
         };
         if (sqlite3_open_v2(creation.c_str(), database.out(),
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             fail("cannot create the file");
         }
-        const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
-                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                                "; COMMIT";
+        // Made in the write-ahead log's format, so that opening it later changes nothing in
+        // it, and without syncs: the file is complete when its connection closes (which moves
+        // the log into it), and one sync below makes it durable before it takes its name.
+        const std::string sql =
+            std::string("PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; ") +
+            "PRAGMA journal_mode=WAL; " + "BEGIN IMMEDIATE; " + kCreateSchema +
+            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
         if (sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail("cannot create its table");
         }
+        if (sqlite3_close(database.get()) != SQLITE_OK) {
+            fail("cannot finish the file");
+        }
+        *database.out() = nullptr;
+    }
+    if (!SyncFile(creation)) {
+        RemoveWithJournals(creation);
+        throw StorageError("Key-value store " + Quoted(file.string()) +
+                           ": cannot write the new file to the disk");
     }
     std::error_code error;
     std::filesystem::create_hard_link(creation, file, error);
@@ -241,12 +272,32 @@ void CreateStoreFile(const std::filesystem::path& file) {
 }
 
 void KeyValueStore::Impl::Open() {
+    // Only a name that does not exist at all is a first run. Whatever else is there and is
+    // not a store file (a link that leads nowhere, a pipe, a device) is refused as the
+    // player's store gone wrong: replacing it with a new store would lose the way to it.
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        Fail("the path is a folder, not a store file");
+    const std::filesystem::file_status name = std::filesystem::symlink_status(file, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        Fail("the path cannot be reached (" + error.message() + ")");
     }
-    if (!std::filesystem::exists(file, error)) {
+    if (!std::filesystem::exists(name)) {
         CreateStoreFile(file);
+    } else {
+        const std::filesystem::file_status target = std::filesystem::status(file, error);
+        if (std::filesystem::is_directory(target)) {
+            Fail("the path is a folder, not a store file");
+        }
+        if (!std::filesystem::exists(target)) {
+            std::error_code unread;
+            const std::filesystem::path to = std::filesystem::read_symlink(file, unread);
+            FailDamaged("the path is a link to " + Quoted(to.string()) +
+                        ", which does not exist; it was left untouched");
+        }
+        if (!std::filesystem::is_regular_file(target)) {
+            FailDamaged(
+                "the path is not a file but a device, pipe or socket; it was left "
+                "untouched");
+        }
     }
     // Never creates: the file exists, and a file that vanished meanwhile is not made anew.
     if (sqlite3_open_v2(file.c_str(), database.out(), SQLITE_OPEN_READWRITE, nullptr) !=

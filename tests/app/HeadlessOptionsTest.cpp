@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/TempFolder.h"
 
 using testing::HasSubstr;
@@ -83,4 +86,71 @@ TEST(HeadlessOptions, RestoreLastGoodBringsBackTheCopyOfTheLastGoodStart) {
     EXPECT_THAT(restored.output, HasSubstr("player.damaged-1.db"));
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "player.damaged-1.db"), 5000u);
     EXPECT_EQ(Headless(folder.path(), "").exitCode, 0);
+
+    // A save that opens is not rolled back without the player asking for it outright.
+    const HeadlessRun healthy = Headless(folder.path(), "--restore-last-good");
+    EXPECT_EQ(healthy.exitCode, 1);
+    EXPECT_THAT(healthy.output, HasSubstr("--force-restore"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "player.damaged-2.db"));
+    EXPECT_EQ(Headless(folder.path(), "--restore-last-good --force-restore").exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "player.damaged-2.db"));
+}
+
+// The navigation mesh made at build time is the world's own: a first start with the built
+// assets loads it and builds (and caches) nothing.
+TEST(HeadlessOptions, AFirstStartLoadsTheMeshShippedWithTheAssets) {
+    const std::filesystem::path assets =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
+    ASSERT_TRUE(std::filesystem::is_directory(assets / "NavMesh")) << "build the whole project";
+    TempFolder folder;
+    const HeadlessRun run = Headless(folder.path(), "--assets '" + assets.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_NE(entry.path().filename().string().rfind("navmesh-", 0), 0u) << entry.path();
+    }
+}
+
+// A shutdown, Ctrl+C or a closed terminal ends a run as its end does: saved, exit 0.
+TEST(HeadlessOptions, EachStopSignalSavesAndQuits) {
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "munition-works-headless";
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempFolder folder;
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            dup2(out[1], STDERR_FILENO);
+            close(out[0]);
+            execl(program.c_str(), program.c_str(), "--data-dir", folder.path().c_str(),
+                  "--seconds", "100000", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        // Once the run prints its first state, the game is playing.
+        std::string output;
+        char buffer[4096];
+        while (output.find(" s  pool") == std::string::npos) {
+            const ssize_t got = read(out[0], buffer, sizeof buffer);
+            ASSERT_GT(got, 0) << output;
+            output.append(buffer, static_cast<std::size_t>(got));
+        }
+        kill(child, signal);
+        while (const ssize_t got = read(out[0], buffer, sizeof buffer)) {
+            if (got < 0) {
+                break;
+            }
+            output.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(out[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+        EXPECT_THAT(output, HasSubstr("Stopped by SIG"));
+        EXPECT_TRUE(engine::KeyValueStore::OpenInFolder(folder.path()).HasKey("save-ver"));
+    }
 }

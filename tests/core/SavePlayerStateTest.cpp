@@ -14,6 +14,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/StorageError.h"
+#include "services/GameManager.h"
+#include "support/DiskFull.h"
 #include "tests/core/SaveTestWorld.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIOfflineEarnings.h"
@@ -290,8 +292,8 @@ TEST_F(Save, WalkingWorkersAreRestoredAsArrived) {
 }
 
 // A saved level of 0 or -1 leaves a row as it is, and -1 leaves a factory as the world
-// built it; what the game itself writes, negative gold included, reads back.
-TEST_F(Save, LevelsOfZeroOrMinusOneAndTheGamesOwnCountersAreAccepted) {
+// built it.
+TEST_F(Save, LevelsOfZeroOrMinusOneAreAccepted) {
     StartGame();
     manager().SavePlayerState();
     store().SetInt("r-level-0", -1);
@@ -300,16 +302,62 @@ TEST_F(Save, LevelsOfZeroOrMinusOneAndTheGamesOwnCountersAreAccepted) {
     store().SetInt("b-level-1", -1);
     store().SetInt("f-level-1", -1);
     store().SetInt("f-workers-1", -50);  // not read for a factory kept as it is
-    store().SetInt("gold", -30);
-    store().SetInt("vault", -2);
     StartGame();
     EXPECT_EQ(manager().gameDataResearch->items[0]->currentLevel, 0);
     EXPECT_EQ(manager().gameDataResearch->items[1]->currentLevel, 1);
     EXPECT_EQ(manager().gameDataBoosts->items[1]->currentLevel, 0);
     EXPECT_EQ(factory(1).level, -1);
     EXPECT_EQ(factory(1).workers.current(), 0);
-    EXPECT_EQ(manager().goldCredits, -30);
-    EXPECT_EQ(world.vault->gold(), -2);
+}
+
+// Values an older or newer set of tables explains cost the player nothing else: the rest of
+// the save loads, the value is set aside as the tables allow, and the log names the key.
+TEST_F(Save, LevelsBeyondTheTablesLoadWithAWarningNamingTheKey) {
+    struct Case {
+        const char* key;
+        std::int64_t value;
+        void (*check)(const game::MainScene& world);
+    };
+    const Case cases[] = {
+        {"r-level-1", 999,
+         [](const game::MainScene& w) {
+             EXPECT_EQ(w.manager->gameDataResearch->items[1]->currentLevel, 0);
+         }},
+        {"b-level-1", 999,
+         [](const game::MainScene& w) {
+             EXPECT_EQ(w.manager->gameDataBoosts->items[1]->currentLevel, 0);
+         }},
+        {"f-level-1", 999,
+         [](const game::MainScene& w) { EXPECT_EQ(w.factories.at(1)->level, -1); }},
+        {"m-level", 1000,
+         [](const game::MainScene& w) {
+             EXPECT_EQ(static_cast<std::size_t>(w.manager->munitionLevel),
+                       w.manager->gameDataMunitions->items.size() - 1);
+         }},
+        {"tutorial_step", 8,
+         [](const game::MainScene& w) { EXPECT_EQ(w.tutorial->step(), Step::Finished); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store().DeleteAll();
+        StartGame();
+        manager().goldCredits = 7;
+        factory(1).SetLevel(0);
+        Frames(1);
+        manager().SavePlayerState();
+        store().SetInt(c.key, c.value);
+        engine::ScopedLogCapture log;
+        StartGame();
+        EXPECT_EQ(manager().goldCredits, 7);
+        c.check(world);
+        bool warned = false;
+        for (const auto& line : log.lines()) {
+            warned =
+                warned || (line.level == engine::LogLevel::Warning &&
+                           line.text.find("'" + std::string(c.key) + "'") != std::string::npos);
+        }
+        EXPECT_TRUE(warned);
+    }
 }
 
 TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
@@ -325,9 +373,7 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
         {"credits-exact", [](engine::KeyValueStore& s) { s.SetString("credits-exact", "5"); }},
         {"gold", [](engine::KeyValueStore& s) { s.SetString("gold", "12"); }},
         {"gold", [](engine::KeyValueStore& s) { s.SetInt("gold", std::int64_t{1} << 40); }},
-        {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", 1000); }},
         {"m-level", [](engine::KeyValueStore& s) { s.SetInt("m-level", -1); }},
-        {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", 8); }},
         {"tutorial_step", [](engine::KeyValueStore& s) { s.SetInt("tutorial_step", -1); }},
         {"f-workers-0", [](engine::KeyValueStore& s) { s.SetString("f-workers-0", "x"); }},
         // Values the economy cannot run on.
@@ -336,11 +382,30 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
          [](engine::KeyValueStore& s) { s.SetString("credits", std::string(400, '9')); }},
         {"credits-exact", [](engine::KeyValueStore& s) { s.SetString("credits-exact", "inf 0"); }},
         {"f-workers-0", [](engine::KeyValueStore& s) { s.SetInt("f-workers-0", -100); }},
-        {"r-level-0", [](engine::KeyValueStore& s) { s.SetInt("r-level-0", 999); }},
         {"r-level-0", [](engine::KeyValueStore& s) { s.SetInt("r-level-0", -2); }},
-        {"b-level-1", [](engine::KeyValueStore& s) { s.SetInt("b-level-1", 999); }},
-        {"f-level-1", [](engine::KeyValueStore& s) { s.SetInt("f-level-1", 999); }},
         {"f-level-1", [](engine::KeyValueStore& s) { s.SetInt("f-level-1", -2); }},
+        // Counts below zero; a message quotes a number in its short form.
+        {"credits", [](engine::KeyValueStore& s) { s.SetString("credits", "-1e300"); }},
+        {"gold", [](engine::KeyValueStore& s) { s.SetInt("gold", -1); }},
+        {"vault", [](engine::KeyValueStore& s) { s.SetInt("vault", -2); }},
+        {"drones_killed", [](engine::KeyValueStore& s) { s.SetInt("drones_killed", -3); }},
+        {"researched_count", [](engine::KeyValueStore& s) { s.SetInt("researched_count", -1); }},
+        // A key every save writes is missing: deleted, or a bit flipped in its name.
+        {"gold",
+         [](engine::KeyValueStore& s) {
+             s.DeleteKey("gold");
+             s.SetInt("golf", 7);
+         }},
+        {"timestamp", [](engine::KeyValueStore& s) { s.DeleteKey("timestamp"); }},
+        {"m-level", [](engine::KeyValueStore& s) { s.DeleteKey("m-level"); }},
+        {"vault", [](engine::KeyValueStore& s) { s.DeleteKey("vault"); }},
+        {"drones_killed", [](engine::KeyValueStore& s) { s.DeleteKey("drones_killed"); }},
+        {"tutorial_step", [](engine::KeyValueStore& s) { s.DeleteKey("tutorial_step"); }},
+        {"f-level-0", [](engine::KeyValueStore& s) { s.DeleteKey("f-level-0"); }},
+        {"f-workers-1", [](engine::KeyValueStore& s) { s.DeleteKey("f-workers-1"); }},
+        {"r-level-0", [](engine::KeyValueStore& s) { s.DeleteKey("r-level-0"); }},
+        {"b-level-1", [](engine::KeyValueStore& s) { s.DeleteKey("b-level-1"); }},
+        {"a-collected-2", [](engine::KeyValueStore& s) { s.DeleteKey("a-collected-2"); }},
         // A save version this game does not know, or none beside the rest of a save.
         {"save-ver", [](engine::KeyValueStore& s) { s.SetInt("save-ver", 0); }},
         {"save-ver", [](engine::KeyValueStore& s) { s.SetInt("save-ver", 2); }},
@@ -367,6 +432,7 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
             EXPECT_NE(message.find(store().file().string()), std::string::npos) << message;
             EXPECT_NE(message.find(engine::PlayerStore::kLastGoodFileName), std::string::npos)
                 << message;
+            EXPECT_EQ(message.find("0000000000"), std::string::npos) << message;
         }
         // Whatever happens next, the fresh state of the stopped start is not saved over it.
         {
@@ -380,6 +446,41 @@ TEST_F(Save, AnUnreadableSaveStopsTheStartAndIsLeftAsItIs) {
         EXPECT_EQ(FolderBytes(), before);
         engine::PlayerStore::Open(folder.path());
     }
+}
+
+// A full disk: the failing save is reported once, the HUD says the game is not being saved,
+// the game plays on on what it has, and the next save that can be written clears it all.
+TEST_F(Save, AFullDiskIsReportedAndTheNextSaveTriesAgain) {
+    StartGame();
+    manager().goldCredits = 5;
+    Frames(1);
+    manager().SavePlayerState();
+    {
+        DiskFull full;
+        engine::ScopedLogCapture log;
+        manager().goldCredits = 6;
+        Frames(1);
+        manager().SavePlayerState();
+        Frames(1);
+        manager().SavePlayerState();
+        world.services->SetMusicEnabled(false);  // a setting fails the same way, never throws
+        EXPECT_TRUE(engine::PlayerStore::savingFails());
+        int errors = 0;
+        for (const auto& line : log.lines()) {
+            errors += line.level == engine::LogLevel::Error ? 1 : 0;
+        }
+        EXPECT_EQ(errors, 1);
+        Frames(7);
+        EXPECT_TRUE(world.notSavingWarning->activeSelf());
+        EXPECT_EQ(manager().goldCredits, 6);
+    }
+    EXPECT_EQ(store().GetInt("gold"), 5);
+    Frames(1);
+    manager().SavePlayerState();
+    EXPECT_FALSE(engine::PlayerStore::savingFails());
+    Frames(7);
+    EXPECT_FALSE(world.notSavingWarning->activeSelf());
+    EXPECT_EQ(store().GetInt("gold"), 6);
 }
 
 // Only the settings, written before any save, still make a first run.
@@ -447,6 +548,38 @@ TEST_F(Save, TimeAwayIsPaidOnceWhateverTheClockDoes) {
         const double paid = Credits(manager()) - before;
         EXPECT_NEAR(paid, timestamp < 0 ? rate * 28800 : 0.0, rate * 1e-6);
     }
+}
+
+// A saved time more than a day ahead of the clock is a clock fault: nothing is paid, the log
+// says so, and the current time is saved, so that offline earnings go on from now. Times past
+// 2038 are whole 64-bit seconds.
+TEST_F(Save, ASavedTimeFarAheadIsAClockFaultAndTheClockRunsPast2038) {
+    StartEarning();
+    const double rate = static_cast<double>(manager().credits->rateOfChange());
+    for (const std::int64_t ahead : {std::int64_t{86400 + 1}, std::int64_t{10} * 365 * 86400,
+                                     std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(ahead);
+        Frames(1);
+        manager().SavePlayerState();
+        const std::int64_t now = game::IdleManager::TimeSinceEpoch();
+        store().SetInt("timestamp",
+                       ahead == std::numeric_limits<std::int64_t>::max() ? ahead : now + ahead);
+        engine::ScopedLogCapture log;
+        EXPECT_NEAR(AwayFor(0), 0.0, rate * 1e-6);
+        EXPECT_TRUE(log.Contains("The saved time is"));
+        Frames(1);
+        manager().SavePlayerState();
+        EXPECT_EQ(store().GetInt("timestamp"), now);
+        EXPECT_NEAR(AwayFor(100), rate * 100, rate * 1e-6);  // paid again from now on
+    }
+
+    clock->Set(2.5e9);  // 2049
+    Frames(1);
+    manager().SavePlayerState();
+    EXPECT_EQ(store().GetInt("timestamp"), 2500000000);
+    engine::ScopedLogCapture log;
+    EXPECT_NEAR(AwayFor(3600), rate * 3600, rate * 1e-6);
+    EXPECT_TRUE(Logged(log, "Time passed 3600"));
 }
 
 // A store that is damaged on disk stops the start with the way back, and the last good copy,

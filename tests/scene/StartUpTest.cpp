@@ -87,8 +87,19 @@ TEST_F(StartUp, AFinishedTutorialStartsTheAdServiceAtOnce) {
     // A returning player: the saved game holds a finished tutorial.
     TempFolder folder;
     engine::KeyValueStore& store = engine::PlayerStore::Open(folder.path());
+    // The keys every save writes (the rows after the first may be missing: rows the tables
+    // gained since), with a finished tutorial.
     store.SetInt("save-ver", 1);
+    store.SetInt("timestamp", 1800000000);
     store.SetString("credits", "0");
+    for (const char* key : {"gold", "vault", "drones_killed", "researched_count", "m-level",
+                            "r-level-0", "b-level-0", "a-unlocked-0", "a-collected-0"}) {
+        store.SetInt(key, 0);
+    }
+    for (int number = 0; number < 3; ++number) {
+        store.SetInt("f-level-" + std::to_string(number), -1);
+        store.SetInt("f-workers-" + std::to_string(number), 0);
+    }
     store.SetInt("tutorial_step", static_cast<int>(TutorialManager::Step::Finished));
     engine::ScopedLogCapture log;
     scene.Tick(kDt);

@@ -32,6 +32,20 @@ TEST_F(Settings, AFirstLaunchHasEverythingOnAndWritesOnlyTheMusicKey) {
     EXPECT_EQ(engine::FramePacing::vSyncCount(), 1);
 }
 
+// Until the game has read the saved game and accepted the store, nothing is written into
+// it: a store the start refuses is left as it was found.
+TEST_F(Settings, NothingIsWrittenUntilTheStoreIsAccepted) {
+    engine::PlayerStore::Open(folder.path());  // opened again: not accepted yet
+    store = engine::PlayerStore::Get();
+    GameManager& manager = Wake();
+    manager.SetSoundEnabled(false);
+    EXPECT_FALSE(store->HasKey("settings-music"));
+    EXPECT_FALSE(store->HasKey("settings-sound"));
+    engine::PlayerStore::Accept();
+    EXPECT_EQ(store->GetInt("settings-music", -7), 1);
+    EXPECT_EQ(store->GetInt("settings-sound", -7), 0);
+}
+
 TEST_F(Settings, StoredValuesReadAsOnOnlyWhenAPositiveInteger) {
     struct Case {
         std::int64_t stored;

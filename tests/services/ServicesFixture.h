@@ -63,6 +63,9 @@ public:
         engine::Services::Install(std::move(set));
         AdSdkKey::Set(engine::SecretText(FakeSdkKey()));
         store = &engine::PlayerStore::Open(folder.path());
+        // As the game state does once it has read the saved game: the settings are written
+        // from then on.
+        engine::PlayerStore::Accept();
     }
     void TearDown() override {
         scene.reset();

@@ -285,3 +285,25 @@ TEST_F(MissileTest, AMissileWhoseDroneIsGoneExplodesWhereItIsAndPaysNothing) {
     }
     EXPECT_FALSE(stray) << "a missile with no target goes too";
 }
+
+// Fast-forward waits while the turret swings: its heading decides when the next missile
+// leaves.
+TEST_F(LauncherTest, TurnsWhileItSwingsTowardItsAimAndSettlesWithNoTarget) {
+    launcher->speed = DroneDefence::TurretSmoothing;
+    scene.Tick(kDt);
+    EXPECT_FALSE(launcher->IsTurning()) << "level, with nothing to aim at";
+    DroneRecon* drone = AddDrone({60, 40, 20});
+    launcher->ShootDrone(*drone);
+    scene.Tick(kDt);
+    EXPECT_TRUE(launcher->IsTurning());
+    launcher->drones.clear();
+    launcher->DontTrack(*drone);
+    int frames = 0;
+    while (launcher->IsTurning() && frames < 60 * 10) {
+        scene.Tick(kDt);
+        ++frames;
+    }
+    EXPECT_FALSE(launcher->IsTurning()) << "still turning after " << frames << " frames";
+    EXPECT_GT(frames, 10) << "it levels out over a while";
+    EXPECT_NEAR(Pitch(TurretForward()), 0.0f, 1.0f);
+}

@@ -106,3 +106,29 @@ TEST(AudioSourcePlayer, GivesPlayingSourcesAVoiceAndSilencesStoppedAndDeadOnes) 
     player.Sync(scene);
     EXPECT_EQ(mixer.playingCount(), 0u) << "a destroyed source falls silent";
 }
+
+// The player looks the sources up again only when the scene's objects change: a source made
+// or shown since its last look is heard at the next one.
+TEST(AudioSourcePlayer, HearsSourcesMadeOrShownSinceItsLastLook) {
+    Scene scene;
+    AudioMixer mixer(kRate);
+    mixer.AddClip("music", Constant(100));
+    AudioSourcePlayer player(mixer);
+    auto& hidden = scene.CreateGameObject("Hidden");
+    auto& later = hidden.AddComponent<AudioSource>();
+    later.clip = "music";
+    hidden.SetActive(false);
+    player.Sync(scene);
+
+    auto& object = scene.CreateGameObject("Made");
+    auto& made = object.AddComponent<AudioSource>();
+    made.clip = "music";
+    made.Play();
+    player.Sync(scene);
+    EXPECT_EQ(mixer.playingCount(), 1u) << "made since the last look";
+
+    hidden.SetActive(true);
+    later.Play();
+    player.Sync(scene);
+    EXPECT_EQ(mixer.playingCount(), 2u) << "shown since the last look";
+}

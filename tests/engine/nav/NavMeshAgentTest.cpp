@@ -418,6 +418,30 @@ TEST_F(NavMeshCacheTest, ASecondBuildOfTheSameWorldLoadsTheStoredMesh) {
     EXPECT_LT(glm::distance(agent.transform().position(), kGoal), 0.3f);
 }
 
+// A mesh made at build time (the shipped folder, read only) is loaded before any cache and
+// writes nothing; one made for another world is passed over, and the cache works as before.
+TEST_F(NavMeshCacheTest, AShippedMeshOfTheSameWorldIsLoadedAndNothingIsWritten) {
+    NavigationSystem::SetCacheFolder(folder.path() / "shipped");
+    ASSERT_TRUE(navigation().BuildNavMesh());  // the bake
+    const auto shipped = FilesIn(folder.path() / "shipped");
+    ASSERT_EQ(shipped.size(), 1u);
+    const auto path = navigation().CalculatePath(kStart, kGoal);
+    NavigationSystem::SetCacheFolder(folder.path() / "data");
+    NavigationSystem::SetShippedFolder(folder.path() / "shipped");
+
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_TRUE(navigation().loadedFromCache());
+    EXPECT_EQ(navigation().CalculatePath(kStart, kGoal), path);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
+
+    scene.Find("block")->transform().setPosition({8, 0, 0});
+    ASSERT_TRUE(navigation().BuildNavMesh());
+    EXPECT_FALSE(navigation().loadedFromCache());
+    EXPECT_EQ(FilesIn(folder.path() / "shipped"), shipped);
+    EXPECT_EQ(FilesIn(folder.path() / "data").size(), 1u);
+    NavigationSystem::SetShippedFolder({});
+}
+
 // A moved box or a changed setting is a new key: the mesh is built again and replaces the
 // stored one. A damaged file is built again too, with a warning.
 TEST_F(NavMeshCacheTest, ChangedGeometrySettingsOrADamagedFileBuildAgain) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Window.h"
+#include "engine/process/StopSignals.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -142,6 +144,22 @@ TEST_F(WindowEvents, MinimisingPausesRestoringResumesAndClosingSavesAndQuits) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents(scene));
     EXPECT_EQ(lifecycle->calls, (std::vector<std::string>{"pause", "resume", "pause", "quit"}));
+}
+
+// A shutdown, Ctrl+C or a closed terminal is the player quitting: pause (which saves), quit.
+TEST_F(WindowEvents, EachStopSignalPausesAndQuitsAsClosingDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        StopSignals::Reset();
+        std::raise(signal);
+        EXPECT_FALSE(window->PumpEvents(scene));
+        EXPECT_EQ(lifecycle->calls, (std::vector<std::string>{"pause", "quit"}));
+        // Back to a running window for the next one.
+        StopSignals::Reset();
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        ASSERT_TRUE(window->PumpEvents(scene));
+        lifecycle->calls.clear();
+    }
 }
 
 TEST_F(WindowEvents, AShortFocusLossDoesNotPause) {

@@ -151,6 +151,56 @@ TEST(FastForward, RoutinesOnEveryFrameTweensPointersClipsAndParticlesAreMotion) 
     }
 }
 
+// Three frames, then a long wait; or, once told, stops itself from its own body.
+class FramesThenWait : public Component {
+public:
+    bool stopItself = false;
+    RoutineHandle handle;
+    void Start() override { handle = StartRoutine(Run()); }
+    Routine Run() {
+        for (int i = 0; i < 3; ++i) {
+            if (stopItself) {
+                StopRoutine(handle);
+            }
+            co_await NextFrame();
+        }
+        co_await Wait(10.0);
+    }
+};
+
+// The scene keeps its answer up to date as things change instead of looking through every
+// routine and waiting component after each frame.
+TEST(FastForward, RoutinesLeaveTheMotionWhenTheyWaitOnTimeOrStopAndAShownComponentJoinsIt) {
+    Scene scene;
+    auto& waiting = scene.CreateGameObject("waiting").AddComponent<FramesThenWait>();
+    scene.Tick(kFrame);
+    EXPECT_TRUE(scene.IsAnythingMoving());
+    for (int i = 0; i < 3; ++i) {
+        scene.Tick(kFrame);
+    }
+    EXPECT_FALSE(scene.IsAnythingMoving()) << "waits on time";
+
+    auto& stopping = scene.CreateGameObject("stopping").AddComponent<FramesThenWait>();
+    stopping.stopItself = true;
+    scene.Tick(kFrame);
+    scene.Tick(kFrame);
+    EXPECT_FALSE(scene.IsAnythingMoving()) << "stopped from its own body";
+    EXPECT_FALSE(stopping.IsRoutineRunning(stopping.handle));
+
+    GameObject& hidden = scene.CreateGameObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<EveryFrame>();
+    scene.Tick(kFrame);
+    EXPECT_FALSE(scene.IsAnythingMoving()) << "hidden: it cannot start";
+    hidden.SetActive(true);
+    EXPECT_TRUE(scene.IsAnythingMoving()) << "its Start comes next frame";
+    waiting.StopAllRoutines();
+    scene.Tick(kFrame);
+    EXPECT_TRUE(scene.IsAnythingMoving()) << "its routine waits on frames";
+    hidden.SetActive(false);
+    EXPECT_FALSE(scene.IsAnythingMoving());
+}
+
 TEST(FastForward, ALoopingClipWithNoEventsNorRootMotionAndAFinishedClipAreStill) {
     Scene scene;
     auto controller = std::make_shared<AnimatorController>();

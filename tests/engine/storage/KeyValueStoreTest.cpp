@@ -16,6 +16,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/StorageError.h"
 #include "engine/storage/TempFolder.h"
+#include "support/DiskFull.h"
 
 using engine::KeyValueStore;
 using engine::StorageError;
@@ -224,6 +225,30 @@ TEST_F(KeyValueStoreTest, RefusesFilesItCannotUseAndLeavesThemUntouched) {
             EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
         }
     }
+}
+
+// A store that cannot be made on a full disk leaves nothing half-made behind, and a write
+// that fails raises the store's error, naming the store, with the store still usable after.
+TEST_F(KeyValueStoreTest, AFullDiskLeavesNothingHalfMadeAndWritesFailClearly) {
+    {
+        DiskFull full;
+        StorageErrorOf([&] { KeyValueStore store(file); });
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    KeyValueStore store(file);
+    store.SetInt("gold", 5);
+    {
+        DiskFull full;
+        EXPECT_THAT(StorageErrorOf([&] { store.SetInt("gold", 6); }),
+                    HasSubstr("'" + file.string() + "'"));
+        KeyValueStore::Batch batch = store.BeginBatch();
+        store.SetInt("gold", 7);
+        EXPECT_THAT(StorageErrorOf([&] { batch.Commit(); }), HasSubstr("none of it was stored"));
+    }
+    EXPECT_EQ(store.GetInt("gold"), 5);
+    store.SetInt("gold", 8);
+    EXPECT_EQ(store.GetInt("gold"), 8);
 }
 
 TEST_F(KeyValueStoreTest, RefusesAFileItCannotWrite) {

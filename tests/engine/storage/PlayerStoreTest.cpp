@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,6 +94,88 @@ TEST(PlayerStore, TheLastGoodCopyBringsADamagedStoreBack) {
     EXPECT_EQ(PlayerStore::Open(folder.path()).GetInt("gold"), 7);
     EXPECT_EQ(Bytes(copy), goodCopy);
     PlayerStore::Close();
-    EXPECT_EQ(PlayerStore::RestoreLastGoodCopy(folder.path()),
-              folder.path() / "player.damaged-2.db");
+
+    // A store that opens is not rolled back unless the player asks for it outright.
+    try {
+        PlayerStore::RestoreLastGoodCopy(folder.path());
+        ADD_FAILURE() << "a store that opens was replaced";
+    } catch (const engine::StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("--force-restore"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "player.damaged-2.db"));
+    PlayerStore::Open(folder.path()).SetInt("gold", 9);
+    EXPECT_EQ(
+        PlayerStore::RestoreLastGoodCopy(folder.path(), PlayerStore::Restore::EvenWhenReadable),
+        folder.path() / "player.damaged-2.db");
+    EXPECT_EQ(KeyValueStore(folder.path() / "player.damaged-2.db").GetInt("gold"), 9);
+    EXPECT_EQ(PlayerStore::Open(folder.path()).GetInt("gold"), 7);
+    PlayerStore::Close();
+}
+
+// A restore killed after any of its steps leaves the damaged save or the restored one under
+// the save's name, never nothing, and never touches the copy; trying again brings the game
+// back.
+TEST(PlayerStore, ARestoreStoppedAfterAnyStepLeavesASaveUnderTheSavesName) {
+    struct Killed {};
+    for (const char* step : {"copied", "checked", "second name", "log aside", "in place"}) {
+        SCOPED_TRACE(step);
+        TempFolder folder;
+        const std::filesystem::path file = folder.path() / KeyValueStore::kFileName;
+        const std::filesystem::path copy = folder.path() / PlayerStore::kLastGoodFileName;
+        PlayerStore::Open(folder.path()).SetInt("gold", 7);
+        PlayerStore::KeepLastGoodCopy();
+        PlayerStore::Close();
+        const std::string goodCopy = Bytes(copy);
+        CutTo(file, 100);
+        const std::string damaged = Bytes(file);
+        std::ofstream(file.string() + "-wal", std::ios::binary) << "its log";
+
+        PlayerStore::SetRestoreStepHook([step](std::string_view done) {
+            if (done == step) {
+                throw Killed{};
+            }
+        });
+        // Forced, so that nothing opens the damaged store and its log before the steps.
+        EXPECT_THROW(
+            PlayerStore::RestoreLastGoodCopy(folder.path(), PlayerStore::Restore::EvenWhenReadable),
+            Killed);
+        PlayerStore::SetRestoreStepHook(nullptr);
+
+        ASSERT_TRUE(std::filesystem::is_regular_file(file));
+        const bool restored = Bytes(file) != damaged;
+        EXPECT_EQ(restored, std::string(step) == "in place");
+        EXPECT_EQ(Bytes(copy), goodCopy);
+        if (restored) {
+            EXPECT_EQ(Bytes(folder.path() / "player.damaged-1.db"), damaged);
+            EXPECT_EQ(Bytes(folder.path() / "player.damaged-1.db-wal"), "its log");
+        } else {
+            PlayerStore::RestoreLastGoodCopy(folder.path());
+        }
+        EXPECT_EQ(PlayerStore::Open(folder.path()).GetInt("gold"), 7);
+        PlayerStore::Close();
+    }
+}
+
+// Anything under the save's name that is not a store file is refused, never replaced by a
+// new store: only a name that does not exist at all is a first run.
+TEST(PlayerStore, ALinkThatLeadsNowhereOrAPipeIsRefusedAndLeftInPlace) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / KeyValueStore::kFileName;
+    std::filesystem::create_symlink(folder.path() / "elsewhere.db", file);
+    try {
+        PlayerStore::Open(folder.path());
+        ADD_FAILURE() << "opened";
+    } catch (const engine::StorageError& error) {
+        EXPECT_EQ(error.kind(), engine::StorageError::Kind::Damaged);
+        EXPECT_NE(std::string(error.what()).find("elsewhere.db"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere.db"));
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_THROW(PlayerStore::Open(folder.path()), engine::StorageError);
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
