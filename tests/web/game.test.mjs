@@ -151,7 +151,9 @@ test("a new game by touch, a minute of play, then leave and come back", async ()
   }
   assert.ok((await state(page)).tutorialStep > 1, "the welcome message went away");
 
-  // Hire held down: workers walk, and once they arrive the credits rise.
+  // Hire held down once the tutorial's pointer has slid in over it (its panel takes no
+  // touches while it moves): workers walk, and once they arrive the credits rise.
+  await page.waitForTimeout(1500);
   const hire = await middleOf(page, "Hire Button");
   await hold(page, hire.x, hire.y, 2500);
   const hired = await state(page);
