@@ -140,6 +140,20 @@ void TopUpWalkers(Session& session) {
     }
 }
 
+// The sounds are made after the first frame: a browser plays nothing before the player's
+// first touch anyway, and making them (the music loop above all) would hold the first frame
+// back by a quarter of a second. The sources already playing start then.
+void StartSound(Session& session) {
+    LoadGameAudio(session.mixer);
+    std::string error;
+    // SDL resumes the page's audio at the first touch by itself.
+    session.speakers = engine::AudioDevice::Open(session.mixer, error);
+    if (!session.speakers) {
+        std::printf("munition-works: playing without sound (%s)\n", error.c_str());
+    }
+    session.sounds = std::make_unique<engine::AudioSourcePlayer>(session.mixer);
+}
+
 void Frame(void* data) {
     Session& session = *static_cast<Session*>(data);
     const double started = emscripten_get_now();
@@ -150,13 +164,18 @@ void Frame(void* data) {
         return;
     }
     session.mixer.SetMasterVolume(1.0f);
+    if (!session.sounds && session.frames > 0) {
+        StartSound(session);
+    }
     if (session.walkers > 0) {
         TopUpWalkers(session);
     }
     const double tickStarted = emscripten_get_now();
     session.scene->Tick(session.window->NextFrameStep());
     const double tickMs = emscripten_get_now() - tickStarted;
-    session.sounds->Sync(*session.scene);
+    if (session.sounds) {
+        session.sounds->Sync(*session.scene);
+    }
     session.lists.Build(*session.scene);
     session.renderer.Draw(session.lists, session.window->drawableSize());
     engine::SyncSavesIfChanged();
@@ -252,6 +271,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_find(const char* name) {
 }
 
 int main() {
+    EM_ASM({ Module.marks = Module.marks || {}; Module.marks.main = performance.now(); });
     try {
         engine::TextAssets::SetRoot(kAssetsFolder);
         const std::map<std::string, std::string> query = ReadQuery();
@@ -272,18 +292,13 @@ int main() {
             return 1;
         }
         session->renderer.setLighting(game::Theme::Lighting());
-        LoadGameAudio(session->mixer);
-        // The browser lets sound start only after the player's first touch; SDL resumes it
-        // then by itself.
-        session->speakers = engine::AudioDevice::Open(session->mixer, error);
-        if (!session->speakers) {
-            std::printf("munition-works: playing without sound (%s)\n", error.c_str());
-        }
+        EM_ASM({ Module.marks.renderer = performance.now(); });
         // The measuring run plays in memory, never in the player's save.
         engine::PlayerStore::Open(session->walkers > 0 ? "/tmp" : kSaveFolder);
+        EM_ASM({ Module.marks.sceneStart = performance.now(); });
         session->scene = std::make_unique<engine::Scene>();
         session->world = game::MainScene::Build(*session->scene);
-        session->sounds = std::make_unique<engine::AudioSourcePlayer>(session->mixer);
+        EM_ASM({ Module.marks.sceneBuilt = performance.now(); });
         EM_ASM({ Module.firstFrameAt = 0; });
         if (session->walkers > 0) {
             session->scene->Tick(1.0f / 60.0f);  // the start-up
