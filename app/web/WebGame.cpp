@@ -106,7 +106,8 @@ struct Session {
     // The C++ side of the frames, milliseconds: the last and a running mean.
     double lastFrameMs = 0.0;
     double meanFrameMs = 0.0;
-    double meanTickMs = 0.0;  // of which the scene's Tick
+    double meanTickMs = 0.0;   // of which the scene's Tick
+    double meanBuildMs = 0.0;  // and reading the scene into draw lists
     long frames = 0;
 };
 
@@ -176,7 +177,9 @@ void Frame(void* data) {
     if (session.sounds) {
         session.sounds->Sync(*session.scene);
     }
+    const double buildStarted = emscripten_get_now();
     session.lists.Build(*session.scene);
+    const double buildMs = emscripten_get_now() - buildStarted;
     session.renderer.Draw(session.lists, session.window->drawableSize());
     engine::SyncSavesIfChanged();
     session.lastFrameMs = emscripten_get_now() - started;
@@ -187,6 +190,7 @@ void Frame(void* data) {
     const auto weight = static_cast<double>(std::min<long>(session.frames, 120));
     session.meanFrameMs += (session.lastFrameMs - session.meanFrameMs) / weight;
     session.meanTickMs += (tickMs - session.meanTickMs) / weight;
+    session.meanBuildMs += (buildMs - session.meanBuildMs) / weight;
 }
 
 int RunShot(const std::map<std::string, std::string>& query) {
@@ -241,6 +245,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mw_state() {
             << ",\"frames\":" << gSession->frames << ",\"lastFrameMs\":" << gSession->lastFrameMs
             << ",\"meanFrameMs\":" << gSession->meanFrameMs
             << ",\"meanTickMs\":" << gSession->meanTickMs
+            << ",\"meanBuildMs\":" << gSession->meanBuildMs
             << ",\"screen\":[" << engine::Screen::width() << "," << engine::Screen::height() << "]";
         const engine::PixelRect safe = engine::Screen::GetSafeArea();
         out << ",\"safeArea\":[" << safe.x << "," << safe.y << "," << safe.width << ","

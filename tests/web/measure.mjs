@@ -62,7 +62,8 @@ try {
   const busy = await state(page);
   console.log(`C++ side of a frame with ${busy.walking} workers walking: ` +
               `${busy.meanFrameMs.toFixed(2)} ms (mean of the last 120 frames), of which the ` +
-              `scene's Tick ${busy.meanTickMs.toFixed(2)} ms and drawing the rest`);
+              `scene's Tick ${busy.meanTickMs.toFixed(2)} ms, the draw lists ` +
+              `${busy.meanBuildMs.toFixed(2)} ms and the GL calls the rest`);
   await context.close();
 } finally {
   await browser.close();
