@@ -130,6 +130,24 @@ test("the first frames draw the same world as the desktop's picture", async () =
   }
 });
 
+test("a notched phone's safe area and a turn of the phone reach the game's screen", async () => {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  // A notch of 47 CSS pixels above and a home bar of 34 below, three device pixels each.
+  await cdp.send("Emulation.setSafeAreaInsetsOverride",
+    { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  await page.goto(`${server.url}?seed=3`);
+  await waitForFrames(page, 3);
+  const upright = await state(page);
+  assert.deepEqual(upright.screen, [1170, 2532]);
+  assert.deepEqual(upright.safeArea, [0, 34 * 3, 1170, 2532 - (47 + 34) * 3]);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => Module.state().screen[0] === 2532, null, { timeout: 5000 });
+  assert.deepEqual((await state(page)).screen, [2532, 1170]);
+  await context.close();
+});
+
 test("a new game by touch, a minute of play, then leave and come back", async () => {
   const context = await phone(browser);
   const page = await context.newPage();
