@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "app/GameAudio.h"
+#include "app/OptionChecks.h"
 #include "app/RestoreLastGood.h"
 #include "app/Shot.h"
 #include "core/IdleManager.h"
+#include "data/GameDataTables.h"
 #include "engine/anim/AudioMixer.h"
 #include "engine/anim/AudioSourcePlayer.h"
 #include "engine/display/Screen.h"
@@ -88,9 +90,15 @@ int RunScreenshot(Options options) {
         engine::Time::SetWallClock(clock);
         engine::Screen::SetSize(options.width, options.height);
         engine::Scene scene;
-        PlayShot(options, *clock, scene);
-        const engine::Picture picture = capture->Capture(scene);
-        if (!engine::WritePicture(options.screenshot, picture)) {
+        if (!PlayShot(options, *clock, scene)) {
+            result = 1;
+        }
+        // A picture without the taps asked for is not the picture asked for.
+        if (result != 0) {
+            std::fprintf(stderr, "munition-works: %s was not written\n",
+                         options.screenshot.c_str());
+        } else if (const engine::Picture picture = capture->Capture(scene);
+                   !engine::WritePicture(options.screenshot, picture)) {
             std::fprintf(stderr, "munition-works: cannot write %s\n", options.screenshot.c_str());
             result = 1;
         } else {
@@ -206,9 +214,10 @@ int main(int argc, char** argv) {
     unsigned seed = 0;
     std::string dataDir;
     app.add_option("--screenshot", options.screenshot,
-                   "Play --seconds with no display and write the last frame to this PNG file");
+                   "Play --seconds with no display and write the last frame to this PNG file")
+        ->check(checks::NotEmpty());
     app.add_option("--seconds", options.seconds, "Simulated seconds before the screenshot")
-        ->check(CLI::NonNegativeNumber);
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     app.add_flag("--finish-tutorial", options.finishTutorial,
                  "Screenshot run: play as if the tutorial were finished");
     app.add_flag("--tap-drones", options.tapDrones,
@@ -221,28 +230,31 @@ int main(int argc, char** argv) {
     app.add_option("--away", options.away,
                    "Screenshot run: leave the game for this many seconds and come back "
                    "(offline earnings; their panel shows once the tutorial is finished)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     app.add_option("--away-at", options.awayAt,
                    "Screenshot run: when to leave, in simulated seconds (default: at the end "
                    "of --seconds, so the picture shows the return)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     app.add_flag("--collect", options.collect,
                  "Screenshot run: on coming back, tap the welcome-back panel's Collect button");
     app.add_option("--tap", options.taps,
                    "Screenshot run: at the end, tap these buttons (object names, such as "
                    "\"Research Button\") one second apart");
-    app.add_option("--step", options.step, "Seconds per frame of a screenshot run")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--step", options.step,
+                   "Seconds per frame of a screenshot run, from 0.0001 to 1")
+        ->check(checks::Seconds(checks::kShortestStep, checks::kLongestStep));
     app.add_option("--width", options.width, "Window or picture width in pixels")
         ->check(CLI::Range(64, 8192));
     app.add_option("--height", options.height, "Window or picture height in pixels")
         ->check(CLI::Range(64, 8192));
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)")
+        ->check(checks::Seed());
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
-                   "folder)");
+                   "folder)")
+        ->check(checks::NotEmpty());
     bool restoreLastGood = false;
     bool forceRestore = false;
     app.add_flag(std::string(engine::PlayerStore::kRestoreOption), restoreLastGood,
@@ -254,12 +266,23 @@ int main(int argc, char** argv) {
         ->needs(std::string(engine::PlayerStore::kRestoreOption));
     CLI11_PARSE(app, argc, argv);
 
+    // The picture is written at the end of the run: a place it cannot go is found now.
+    if (!options.screenshot.empty()) {
+        if (const std::string problem = checks::CheckOutputFile(options.screenshot);
+            !problem.empty()) {
+            std::fprintf(stderr, "munition-works: --screenshot: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     // A shutdown, Ctrl+C or a closed terminal quits as closing the window does: saved.
     engine::StopSignals::Install();
     if (!assets.empty()) {
         engine::TextAssets::SetRoot(assets);
     }
     try {
+        // The tables first: faulty ones stop the game before a store, a navigation mesh or
+        // the services' files are made.
+        game::GameDataTables::Load(game::MainScene::Options{}.factoryCount);
         if (!options.screenshot.empty()) {
             engine::Random::InitState(seed != 0 ? seed : 1);
             return RunScreenshot(options);

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/OptionChecks.h"
 #include "app/RestoreLastGood.h"
 #include "core/IdleManager.h"
-#include "core/NumberText.h"
+#include "data/GameDataTables.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
@@ -46,25 +47,6 @@ namespace {
 
 // The folder of the player's data under the XDG data home.
 constexpr const char* kApplicationName = "munition-works";
-
-// A frame of at most one second keeps the economy's steps small (a huge step turns the
-// credits into NaN); one of at least a tenth of a millisecond still moves the clock in
-// single precision, so that the run ends.
-constexpr double kShortestStep = 0.0001;
-constexpr double kLongestStep = 1.0;
-
-std::string CheckStep(const std::string& text) {
-    double step = 0.0;
-    try {
-        step = game::numbertext::ParseDouble(text);
-    } catch (const std::invalid_argument&) {
-        return "the step must be a number of seconds, not '" + text + "'";
-    }
-    if (!(step >= kShortestStep && step <= kLongestStep)) {
-        return "the step must be between 0.0001 and 1 second, not " + text;
-    }
-    return {};
-}
 
 void PrintTables(const game::IdleManager& manager) {
     std::printf(
@@ -320,12 +302,14 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     int giftGold = 0;
     std::string dataDir;
-    app.add_option("--seconds", seconds, "Simulated seconds to run")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", seconds, "Simulated seconds to run")
+        ->check(checks::Seconds(0.0, checks::kLongestTime));
     bool restoreLastGood = false;
-    app.add_option("--step", step, "Seconds per frame, from 0.0001 to 1")->check(CheckStep);
+    app.add_option("--step", step, "Seconds per frame, from 0.0001 to 1")
+        ->check(checks::Seconds(checks::kShortestStep, checks::kLongestStep));
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--seed", seed, "Seed of the random source");
+    app.add_option("--seed", seed, "Seed of the random source")->check(checks::Seed());
     bool finishTutorial = false;
     app.add_flag("--finish-tutorial", finishTutorial,
                  "Play as if the tutorial were finished (it is saved so on leaving)");
@@ -335,7 +319,8 @@ int main(int argc, char** argv) {
                  "options) and buy a factory level through the factories panel's buttons");
     app.add_option("--data-dir", dataDir,
                    "Folder of the player's saved game (default: MW_DATA_DIR, else the XDG data "
-                   "folder)");
+                   "folder)")
+        ->check(checks::NotEmpty());
     app.add_flag(std::string(engine::PlayerStore::kRestoreOption), restoreLastGood,
                  "Replace a damaged saved game with its last good copy (kept from the last start "
                  "that read it) before starting; the damaged file is kept beside it");
@@ -358,6 +343,9 @@ int main(int argc, char** argv) {
     }
     engine::Random::InitState(seed);
     try {
+        // The tables first: faulty ones stop the run before the data folder, the store, the
+        // navigation mesh or the services' files are made.
+        game::GameDataTables::Load(game::MainScene::Options{}.factoryCount);
         engine::SetDataFolderOverride(dataDir);
         if (restoreLastGood) {
             app::RestoreLastGood(kApplicationName, forceRestore);

@@ -110,14 +110,14 @@ void ComeBackAfter(engine::Scene& scene, engine::ManualWallClock& clock, double 
 }
 
 // Taps the middle of the active button of that name, as a finger would, and lets the
-// interface answer for a second.
-void TapButton(engine::Scene& scene, const char* name, float dt) {
+// interface answer for a second. False when the scene has no such control.
+bool TapButton(engine::Scene& scene, const char* name, float dt) {
     const engine::GameObject* object = scene.Find(name);
     const auto* rect =
         object ? dynamic_cast<const engine::RectTransform*>(&object->transform()) : nullptr;
     if (!rect) {
-        std::fprintf(stderr, "munition-works: no \"%s\" button to tap\n", name);
-        return;
+        std::fprintf(stderr, "munition-works: --tap: there is no \"%s\" button to tap\n", name);
+        return false;
     }
     const engine::PixelRect box = rect->screenRect();
     const glm::vec2 middle{box.x + box.width / 2.0f, box.y + box.height / 2.0f};
@@ -128,6 +128,7 @@ void TapButton(engine::Scene& scene, const char* name, float dt) {
     while (engine::Time::time() < until) {
         scene.Tick(dt);
     }
+    return true;
 }
 
 // The scripted player reads the tutorial's welcome message and taps its OK as soon as it
@@ -149,7 +150,8 @@ void DismissWelcome(const game::MainScene& world) {
 
 }  // namespace
 
-void PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene& scene) {
+bool PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene& scene) {
+    bool tapped = true;
     if (options.finishTutorial || options.tapDrones || options.shootDown) {
         // A player back for more: a first session ends with the tutorial finished and
         // saved, so this one starts with everything in its place and drones on the way.
@@ -175,8 +177,8 @@ void PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene
         if (!cameBack && engine::Time::time() >= awayAt) {
             cameBack = true;
             ComeBackAfter(scene, clock, options.away, dt);
-            if (options.collect) {
-                TapButton(scene, "Collect", dt);
+            if (options.collect && !TapButton(scene, "Collect", dt)) {
+                tapped = false;
             }
         }
         if (engine::Time::time() >= options.seconds || engine::StopSignals::requested()) {
@@ -192,6 +194,9 @@ void PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene
         }
     }
     for (const std::string& button : options.taps) {
-        TapButton(scene, button.c_str(), dt);
+        if (!TapButton(scene, button.c_str(), dt)) {
+            tapped = false;
+        }
     }
+    return tapped;
 }

@@ -29,5 +29,6 @@ struct ShotOptions {
 
 // Plays the moment in `scene` (empty), in the store already held, with `clock` as the
 // game's wall clock and the screen already sized. A first session finishes the tutorial
-// when the options ask for a player who is back for more.
-void PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene& scene);
+// when the options ask for a player who is back for more. False when a button the options
+// name to tap is not there (the picture would not be the one asked for).
+bool PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene& scene);

@@ -10,45 +10,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/OptionChecks.h"
 #include "app/simulator/PacingReport.h"
 #include "app/simulator/ScriptedPlayer.h"
 #include "app/simulator/Simulation.h"
-#include "core/NumberText.h"
+#include "data/GameDataTables.h"
 #include "engine/debug/Log.h"
 #include "engine/process/StopSignals.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 
 namespace {
-
-// "90" (seconds), "90s", "45m", "8h".
-double ParseDuration(const std::string& text) {
-    if (text.empty()) {
-        throw std::invalid_argument("empty duration");
-    }
-    double unit = 1.0;
-    std::string number = text;
-    switch (text.back()) {
-        case 'h':
-            unit = 3600.0;
-            number.pop_back();
-            break;
-        case 'm':
-            unit = 60.0;
-            number.pop_back();
-            break;
-        case 's':
-            number.pop_back();
-            break;
-        default:
-            break;
-    }
-    const double value = game::numbertext::ParseDouble(number) * unit;
-    if (!(value > 0.0) || value > 1e8) {
-        throw std::invalid_argument("out of range");
-    }
-    return value;
-}
 
 // A fresh folder for a run's saved game, so a simulation never touches the player's own.
 std::filesystem::path FreshDataFolder() {
@@ -77,16 +49,20 @@ int main(int argc, char** argv) {
     app.add_option("--strategy", strategyName, "greedy, saver, rusher or idler")
         ->check(CLI::IsMember({"greedy", "saver", "rusher", "idler"}));
     app.add_option("--duration", durationText,
-                   "Simulated time: seconds, or with a unit: 90s, 45m, 8h (default 1h)");
-    app.add_option("--seed", seed, "Seed of the game's and the player's random choices");
-    app.add_option("--output", output, "Folder for pacing.csv, pacing.svg and summary.txt");
+                   "Simulated time: seconds, or with a unit: 90s, 45m, 8h (default 1h)")
+        ->check(checks::Duration(1.0, checks::kLongestTime));
+    app.add_option("--seed", seed, "Seed of the game's and the player's random choices")
+        ->check(checks::Seed());
+    app.add_option("--output", output, "Folder for pacing.csv, pacing.svg and summary.txt")
+        ->check(checks::NotEmpty());
     app.add_option("--assets", assets, "Folder of the game's assets (default: next to the program)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--data-dir", dataDir,
                    "Folder of the simulated saved game (default: a fresh temporary folder, "
-                   "removed afterwards)");
-    app.add_option("--step", step, "Seconds per frame while something moves")
-        ->check(CLI::Range(0.001, 0.1));
+                   "removed afterwards)")
+        ->check(checks::NotEmpty());
+    app.add_option("--step", step, "Seconds per frame while something moves, from 0.001 to 0.1")
+        ->check(checks::Seconds(0.001, 0.1));
     app.add_flag("--no-fast-forward", noFastForward, "Step every frame, also when nothing moves");
     app.add_flag("--quiet", quiet, "Print no table");
     app.add_flag("--trace", trace, "Print every action of the player");
@@ -95,14 +71,7 @@ int main(int argc, char** argv) {
     // end and the report covers the time played.
     engine::StopSignals::Install();
 
-    double duration = 0.0;
-    try {
-        duration = ParseDuration(durationText);
-    } catch (const std::exception&) {
-        std::fprintf(stderr, "munition-works-simulator: --duration: not a duration: '%s'\n",
-                     durationText.c_str());
-        return 2;
-    }
+    const double duration = checks::DurationSeconds(durationText);
     if (!assets.empty()) {
         engine::TextAssets::SetRoot(assets);
     }
@@ -114,7 +83,16 @@ int main(int argc, char** argv) {
         }
     });
     const bool temporaryData = dataDir.empty();
+    constexpr int kFactoryCount = 6;
     try {
+        // The tables first: faulty ones stop the run before the data folder, the store, the
+        // navigation mesh or the services' files are made.
+        game::GameDataTables::Load(kFactoryCount);
+        // The report is written after the whole run: a folder it cannot go to is found now.
+        if (const std::string problem = checks::PrepareOutputFolder(output); !problem.empty()) {
+            std::fprintf(stderr, "munition-works-simulator: --output: %s\n", problem.c_str());
+            return 2;
+        }
         const std::filesystem::path data =
             temporaryData ? FreshDataFolder() : std::filesystem::path(dataDir);
         game::PacingReport report;
@@ -124,7 +102,7 @@ int main(int argc, char** argv) {
             options.fastForward = !noFastForward;
             options.seed = seed;
             options.dataFolder = data;
-            options.scene.factoryCount = 6;
+            options.scene.factoryCount = kFactoryCount;
             const auto started = std::chrono::steady_clock::now();
             game::Simulation simulation(options);
             game::ScriptedPlayer::Options playerOptions;

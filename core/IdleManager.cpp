@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "data/GameDataTables.h"
 #include "data/ResearchItem.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/Scene.h"
@@ -239,17 +240,21 @@ void IdleManager::UpdateUIRecruitmentBar() {
 // --- Start-up steps ---
 
 void IdleManager::LoadGameData() {
+    // The factories table needs a price column for every factory that has registered.
+    int factoryCount = 0;
+    for (const auto& factory : factories) {
+        if (factory) {
+            factoryCount = std::max(factoryCount, factory->number + 1);
+        }
+    }
     // All five are read before any is kept, so a fault leaves the previous tables in place.
-    auto research = GameDataResearch::Load();
-    auto factoryTable = GameDataFactories::Load();
-    auto boosts = GameDataBoosts::Load();
-    auto munitions = GameDataMunitions::Load();
-    auto achievements = GameDataAchievements::Load();
-    gameDataResearch = std::move(research);
-    gameDataFactories = std::move(factoryTable);
-    gameDataBoosts = std::move(boosts);
-    gameDataMunitions = std::move(munitions);
-    gameDataAchievements = std::move(achievements);
+    GameDataTables tables =
+        gameDataSource ? gameDataSource(factoryCount) : GameDataTables::Load(factoryCount);
+    gameDataResearch = std::move(tables.research);
+    gameDataFactories = std::move(tables.factories);
+    gameDataBoosts = std::move(tables.boosts);
+    gameDataMunitions = std::move(tables.munitions);
+    gameDataAchievements = std::move(tables.achievements);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,11 +9,7 @@
 
 #include "core/IdleNumber.h"
 #include "core/IdlingValue.h"
-#include "data/GameDataAchievements.h"
-#include "data/GameDataBoosts.h"
-#include "data/GameDataFactories.h"
-#include "data/GameDataMunitions.h"
-#include "data/GameDataResearch.h"
+#include "data/GameDataTables.h"
 #include "engine/anim/Animator.h"
 #include "engine/event/Event.h"
 #include "engine/render/MeshRenderer.h"
@@ -106,6 +103,10 @@ public:
     std::unique_ptr<GameDataBoosts> gameDataBoosts;
     std::unique_ptr<GameDataAchievements> gameDataAchievements;
     std::unique_ptr<GameDataMunitions> gameDataMunitions;
+    // Where the start-up gets its tables, for the registered factories' count: the text
+    // assets (GameDataTables::Load) when empty. A fuzzer that starts the game thousands of
+    // times hands in copies of tables it read once.
+    std::function<GameDataTables(int factoryCount)> gameDataSource;
 
     // Frame number of the last save (one save per frame).
     int savedPlayerStateOnFrame = -1;
@@ -211,7 +212,8 @@ public:
     void UpdateUIRecruitmentBar();
 
     // --- Start-up steps (IdleManager.cpp) ---
-    // Loads research, factories, boosts, munitions and achievements, in that order. A
+    // Loads research, factories, boosts, munitions and achievements, in that order, and
+    // checks the factories table against the registered factories (GameDataTables). A
     // faulty table throws and leaves the tables already held unchanged.
     void LoadGameData();
     void PopulateResearchPanel();

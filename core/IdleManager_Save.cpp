@@ -30,7 +30,9 @@
 // key before it changes anything: a saved game that cannot be read, or that holds a value
 // the economy cannot run on, stops with an error that names the key, and nothing is written
 // over it. A save never writes what a restore would refuse. After every restore that
-// succeeded, the store's last good copy is written beside it.
+// succeeded, once its frame has been shown, the store is accepted (the settings that waited
+// for it are written) and its last good copy is written beside it. A save that cannot be
+// written is reported and tried again at the next save; the game plays on.
 namespace game {
 
 namespace {
@@ -91,8 +93,8 @@ std::string Quoted(std::string_view text) {
                                engine::StorageError::Kind::Damaged);
 }
 
-// An amount as a message quotes it: the display form, which the game writes for a negative
-// amount in full, of its size with the sign before it.
+// An amount as a message quotes it: in the display form (1.23M). That form writes a negative
+// amount out in full, so a negative one is quoted as its size with a minus sign.
 std::string ShortAmount(const IdleNumber& amount) {
     if (amount < 0) {
         return "-" + (IdleNumber(0) - amount).GetAsString();
@@ -704,13 +706,14 @@ void IdleManager::RestorePlayerState() {
     double timePassed = static_cast<double>(now) - static_cast<double>(savedAt);
     engine::Log::Info(TimePassedLine(timePassed));
     if (-timePassed > static_cast<double>(kClockFaultSeconds)) {
-        // Paid as no time at all; the next save writes the current time (TimestampToSave),
-        // so that offline earnings do not stop until that date.
+        // Paid as no time at all; the save asked for here writes the current time
+        // (TimestampToSave), so that offline earnings do not stop until that date.
         std::string ahead;
         numbertext::AppendFixed(ahead, -timePassed, 0);
         engine::Log::Warning("The saved time is " + ahead +
                              " seconds ahead of the clock, more than a day: taken as a clock "
                              "fault, nothing is paid for time away");
+        _saveDeferred = true;
     }
     const IdleNumber creditsBefore = credits->current();
     const double workersBefore = GetTotalWorkers();

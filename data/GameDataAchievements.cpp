@@ -56,9 +56,9 @@ std::unique_ptr<GameDataAchievements> GameDataAchievements::LoadFromText(const s
         item->description = record.Text("desc");
         // A target of 0 or less would be reached by nothing at all.
         item->value = record.Integer("value", GameDataReader::Sign::Positive);
-        item->type = GetAchievementTypeValue(record.Text("type"));
+        item->type = record.Word("type", &GetAchievementTypeValue);
         item->reward = record.BigNumberText("reward", GameDataReader::Sign::NotNegative);
-        item->rewardType = GetAchievementRewardTypeValue(record.Text("rtype"));
+        item->rewardType = record.Word("rtype", &GetAchievementRewardTypeValue);
         table->items.push_back(std::move(item));
     });
     if (table->items.empty()) {

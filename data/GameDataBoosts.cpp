@@ -43,8 +43,9 @@ std::unique_ptr<GameDataBoosts> GameDataBoosts::LoadFromText(const std::string& 
         auto item = std::make_unique<BoostItem>();
         item->title = record.Text("title");
         item->description = record.Text("desc");
-        item->type = GetBoostTypeValue(record.Text("type"));
-        item->value = record.DecimalText("value");
+        item->type = record.Word("type", &GetBoostTypeValue);
+        // A bonus or saving per level; a negative saving divides prices by zero or less.
+        item->value = record.DecimalText("value", GameDataReader::Sign::NotNegative);
         item->costs = record.IntegerList("costs", GameDataReader::Sign::NotNegative);
         if (item->type != BoostType::Ignore) {
             table->items.push_back(std::move(item));

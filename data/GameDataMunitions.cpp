@@ -20,12 +20,13 @@ std::unique_ptr<GameDataMunitions> GameDataMunitions::LoadFromText(const std::st
         auto item = std::make_unique<MunitionItem>();
         item->title = record.Text("title");
         item->description = record.Text("desc");
-        item->value = 2.0 * record.Real("value");
+        // The earnings of every worker: a negative value would make them cost money.
+        item->value = 2.0 * record.Real("value", GameDataReader::Sign::NotNegative);
         if (!std::isfinite(item->value)) {
             record.Fault("value", "twice the number is beyond the range of numbers");
         }
-        item->discover = record.BigNumberText("discover");
-        item->upgrade = record.BigNumberText("upgrade");
+        item->discover = record.BigNumberText("discover", GameDataReader::Sign::NotNegative);
+        item->upgrade = record.BigNumberText("upgrade", GameDataReader::Sign::NotNegative);
         table->items.push_back(std::move(item));
     });
     // The game always plays one munition, starting with row 0.

@@ -256,8 +256,11 @@ std::string GameDataReader::Entry::Where(const std::string& place) const {
     return " (in " + _reader.asset() + (place.empty() ? std::string() : " at " + place) + ")";
 }
 
-double GameDataReader::Entry::DecimalText(const char* key) const {
-    return ParseNumber(Text(key), Place(key));
+double GameDataReader::Entry::DecimalText(const char* key, Sign sign) const {
+    const std::string text = Text(key);
+    const double number = ParseNumber(text, Place(key));
+    CheckSign(number < 0, number == 0, sign, Place(key), text);
+    return number;
 }
 
 std::int32_t GameDataReader::Entry::Integer(const char* key, Sign sign) const {
@@ -269,20 +272,19 @@ std::int32_t GameDataReader::Entry::Integer(const char* key, Sign sign) const {
     return number;
 }
 
-double GameDataReader::Entry::Real(const char* key) const {
+double GameDataReader::Entry::Real(const char* key, Sign sign) const {
     const json& value = Member(key);
     const std::string place = Place(key);
     const double number = _reader.Guard(place, [&] {
-        const std::string* integer = _reader.IntegerStoredAsFloat(place);
-        if (!value.is_number_float() || integer != nullptr) {
-            TypeFault(value, "a number with a fraction or exponent",
-                      integer != nullptr ? "number " + *integer : Describe(value));
+        if (!value.is_number()) {
+            TypeFault(value, "a number");
         }
         return value.get<double>();
     });
     if (!std::isfinite(number)) {
         _reader.Fault(place, "the number is beyond the range of numbers");
     }
+    CheckSign(number < 0, number == 0, sign, place, value.dump());
     return number;
 }
 

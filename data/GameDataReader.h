@@ -10,17 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/FormatError.h"
 #include "core/IdleNumber.h"
 #include "data/GameDataError.h"
 
 namespace game {
 
 // Reads one balancing table with fixed types: a string key must hold a JSON string, an
-// integer key a JSON integer, a real key a JSON number with a fraction or exponent, and the
-// members of every list object are exactly "0" ... "N-1". Shape faults raise GameDataError
-// (the reader's text plus the asset and the key), and so do numbers beyond the double range
-// and numbers of the wrong sign; unreadable numbers raise the number parser's errors, with
-// the asset and the key added to their message.
+// integer key a JSON integer, a real key any JSON number, and the members of every list object
+// are exactly "0" ... "N-1". Shape faults raise GameDataError (the reader's text plus the
+// asset and the key), and so do numbers beyond the double range and numbers of the wrong
+// sign; unreadable numbers and unknown words raise the number parser's or the word table's
+// errors, with the asset and the key added to their message.
 // Nothing is defaulted or repaired.
 class GameDataReader {
 public:
@@ -42,13 +43,25 @@ public:
 
         // A JSON string, unchanged (also the words of the enumerations).
         std::string Text(const char* key) const;
+        // A word of an enumeration, mapped by `lookUp`; an unknown word raises the lookup's
+        // FormatError, its message followed by the asset and the key.
+        template <class E>
+        E Word(const char* key, E (*lookUp)(const std::string& word)) const {
+            const std::string word = Text(key);
+            try {
+                return lookUp(word);
+            } catch (const FormatError& error) {
+                throw FormatError(std::string(error.what()) + Where(Place(key)));
+            }
+        }
         // A JSON string holding a finite decimal number with '.' as the separator, read the
         // same in every locale; other text raises std::invalid_argument naming it.
-        double DecimalText(const char* key) const;
+        double DecimalText(const char* key, Sign sign = Sign::Any) const;
         // A JSON integer that fits in 32 bits.
         std::int32_t Integer(const char* key, Sign sign = Sign::Any) const;
-        // A finite JSON number written with a fraction or an exponent.
-        double Real(const char* key) const;
+        // A finite JSON number. The shipped tables write reals with a fraction ("3.0"), but
+        // a person editing a table writes 12 as often as 12.0, and both mean the same real.
+        double Real(const char* key, Sign sign = Sign::Any) const;
         // A JSON string in the big-number display form, with a finite mantissa.
         IdleNumber BigNumberText(const char* key, Sign sign = Sign::Any) const;
         // A JSON array of big numbers; each element is a string or a number, read as text.

@@ -54,9 +54,10 @@ std::unique_ptr<GameDataResearch> GameDataResearch::LoadFromText(const std::stri
             item->tier = tier;
             item->title = record.Text("title");
             item->description = record.Text("desc");
-            item->effect = GetResearchEffectValue(record.Text("effect"));
-            item->type = GetResearchEffectTypeValue(record.Text("type"));
-            item->value = record.DecimalText("value");
+            item->effect = record.Word("effect", &GetResearchEffectValue);
+            item->type = record.Word("type", &GetResearchEffectTypeValue);
+            // Every effect adds its value per level: a negative one would take away.
+            item->value = record.DecimalText("value", GameDataReader::Sign::NotNegative);
             item->costs = record.BigNumberList("costs", GameDataReader::Sign::NotNegative);
             if (item->effect != ResearchEffect::Ignore) {
                 table->items.push_back(std::move(item));

@@ -38,9 +38,10 @@ int BoostsTable(const std::uint8_t* data, std::size_t size);
 int MunitionsTable(const std::uint8_t* data, std::size_t size);
 int AchievementsTable(const std::uint8_t* data, std::size_t size);
 // A start-up on a store holding the input's keys (one "key=value" a line; a value of
-// decimal digits is an integer, any other a text, "\"12\"" the text 12), or on a store file
-// of the input's bytes when they begin with SQLite's header: the store is refused (a refused
-// file left byte for byte as it was) or leaves a game whose save reads back.
+// decimal digits is an integer, any other a text, "\"12\"" the text 12), or on a store whose
+// file holds the input's bytes when they begin with SQLite's header (opened from memory, as
+// a file's syncs would slow the fuzzer a hundredfold): the store is refused (a refused image
+// left byte for byte as it was) or leaves a game whose save reads back.
 int RestoreFromStore(const std::uint8_t* data, std::size_t size);
 
 inline constexpr NamedTarget kTargets[] = {

@@ -1,19 +1,15 @@
-#include <stdlib.h>
-
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/IdleManager.h"
 #include "data/AchievementManager.h"
+#include "data/GameDataTables.h"
 #include "data/GoldVault.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/Scene.h"
@@ -32,56 +28,56 @@ namespace fuzz {
 
 namespace {
 
-// One store for the whole run, in a folder of its own; the game's log is kept quiet.
+// The store lives in memory, in a buffer of this target's own: a store file's syncs and
+// locks cost a hundred times more than the start-up itself. The image is read and written in
+// place, so a refused image can be held against the input byte for byte. The game's log is
+// kept quiet.
 class Setup {
 public:
+    // Room for the game's save beyond the input's own bytes: a save is a few pages.
+    static constexpr std::size_t kRoomToGrow = 1 << 20;
+
     Setup() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mw-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a folder for the store");
-        }
-        _folder = pattern;
         engine::Time::SetWallClock(_clock);
         engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
-        engine::PlayerStore::Open(_folder);
     }
-    ~Setup() {
+    ~Setup() { engine::PlayerStore::Close(); }
+
+    // Holds a store on a copy of `image` (none: a new, empty store). Throws StorageError for
+    // an image the store refuses, and then holds nothing.
+    void OpenImage(std::string_view image) {
         engine::PlayerStore::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
+        // Kept between inputs: a fresh megabyte each time costs more than the start-up.
+        _buffer.resize(image.size() + kRoomToGrow);
+        if (!image.empty()) {
+            std::memcpy(_buffer.data(), image.data(), image.size());
+        }
+        std::memset(_buffer.data() + image.size(), 0, kRoomToGrow);
+        engine::PlayerStore::Set(std::make_unique<engine::KeyValueStore>(
+            engine::KeyValueStore::InMemory(_buffer, image.size(), "fuzzed store")));
+        _heldImage = !image.empty();
     }
 
-    // The held store; after a store file of the input's own was refused, a fresh one.
-    engine::KeyValueStore& store() {
-        if (engine::PlayerStore::Get() == nullptr) {
-            RemoveStoreFiles();
-            engine::PlayerStore::Open(_folder);
+    // The store held from the last input of "key=value" lines, or a new, empty one.
+    engine::KeyValueStore& EntriesStore() {
+        engine::KeyValueStore* held = engine::PlayerStore::Get();
+        if (held == nullptr || _heldImage) {
+            OpenImage({});
         }
+        _heldImage = false;
         return *engine::PlayerStore::Get();
     }
 
-    // Puts the input in place of the store file, as a damaged or edited file would be.
-    std::filesystem::path ReplaceStoreFile(std::string_view bytes) {
-        engine::PlayerStore::Close();
-        RemoveStoreFiles();
-        const std::filesystem::path file = _folder / engine::KeyValueStore::kFileName;
-        std::ofstream(file, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file;
+    // The buffer holds the image as it was and nothing after it.
+    bool Unchanged(std::string_view image) const {
+        static const std::vector<unsigned char> zeros(kRoomToGrow, 0);
+        return (image.empty() || std::memcmp(image.data(), _buffer.data(), image.size()) == 0) &&
+               std::memcmp(_buffer.data() + image.size(), zeros.data(), kRoomToGrow) == 0;
     }
-
-    const std::filesystem::path& folder() const { return _folder; }
 
 private:
-    void RemoveStoreFiles() {
-        std::error_code ignored;
-        const std::string file = (_folder / engine::KeyValueStore::kFileName).string();
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            std::filesystem::remove(file + suffix, ignored);
-        }
-    }
-
-    std::filesystem::path _folder;
+    std::vector<unsigned char> _buffer;
+    bool _heldImage = false;  // the held store was opened on an input's image
     std::shared_ptr<engine::ManualWallClock> _clock = std::make_shared<engine::ManualWallClock>();
 };
 
@@ -119,6 +115,13 @@ void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
 
 // The central game state and what a restore reads into: tutorial, vault, achievements, a
 // tent and three factories; no navigation mesh, which the restore does not touch.
+// The shipped tables are the same for every input: they are read once, and each start gets
+// a fresh copy, checked against its factories as a start that reads them is.
+const game::GameDataTables& ShippedTables() {
+    static const game::GameDataTables tables = game::GameDataTables::Load(0);
+    return tables;
+}
+
 struct World {
     engine::Scene scene;
     game::IdleManager* manager = nullptr;
@@ -127,6 +130,11 @@ struct World {
     World() {
         game::GameExecutionOrder::Apply();
         manager = &scene.CreateGameObject("IdleManager").AddComponent<game::IdleManager>();
+        manager->gameDataSource = [](int factoryCount) {
+            game::GameDataTables tables = ShippedTables().Copy();
+            game::CheckFactoryPrices(*tables.factories, factoryCount);
+            return tables;
+        };
         scene.CreateGameObject("Tutorial").AddComponent<game::TutorialManager>();
         scene.CreateGameObject("Vault").AddComponent<game::GoldVault>();
         scene.CreateGameObject("Achievements").AddComponent<game::AchievementManager>();
@@ -176,28 +184,22 @@ void RequireSoundEconomy(const World& world, const char* when) {
 
 }  // namespace
 
-std::string BytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 int RestoreFromStore(const std::uint8_t* data, std::size_t size) {
     Setup& setup = TheSetup();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     constexpr std::string_view kDatabaseHeader("SQLite format 3\0", 16);
     if (input.substr(0, kDatabaseHeader.size()) == kDatabaseHeader) {
-        // A store file of any bytes: refused and left byte for byte as it was, or opened.
-        const std::filesystem::path file = setup.ReplaceStoreFile(input);
+        // A store image of any bytes: refused and left byte for byte as it was, or opened.
         try {
-            engine::PlayerStore::Open(setup.folder());
+            setup.OpenImage(input);
         } catch (const engine::StorageError&) {
-            if (BytesOf(file) != input) {
-                throw Violation("a store file that was refused has changed");
+            if (!setup.Unchanged(input)) {
+                throw Violation("a store image that was refused has changed");
             }
             return 0;
         }
     } else {
-        WriteEntries(setup.store(), input);
+        WriteEntries(setup.EntriesStore(), input);
     }
 
     std::unique_ptr<Kept> kept;

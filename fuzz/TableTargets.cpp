@@ -56,7 +56,8 @@ int ResearchTable(const std::uint8_t* data, std::size_t size) {
     if (table) {
         Require(!table->tierCompletion.empty(), "an empty research table was loaded");
         for (const auto& item : table->items) {
-            Require(std::isfinite(item->value), "a research value is not finite");
+            Require(std::isfinite(item->value) && item->value >= 0,
+                    "a research value is negative or not finite");
             RequirePrices(item->costs, "a research price is negative or not finite");
         }
     }
@@ -83,7 +84,8 @@ int BoostsTable(const std::uint8_t* data, std::size_t size) {
     });
     if (table) {
         for (const auto& item : table->items) {
-            Require(std::isfinite(item->value), "a boost value is not finite");
+            Require(std::isfinite(item->value) && item->value >= 0,
+                    "a boost value is negative or not finite");
             for (std::int32_t cost : item->costs) {
                 Require(cost >= 0, "a boost price is negative");
             }
@@ -99,10 +101,13 @@ int MunitionsTable(const std::uint8_t* data, std::size_t size) {
     if (table) {
         Require(!table->items.empty(), "a munitions table without a munition was loaded");
         for (const auto& item : table->items) {
-            Require(std::isfinite(item->value), "a munition value is not finite");
+            Require(std::isfinite(item->value) && item->value >= 0,
+                    "a munition value is negative or not finite");
             Require(
                 std::isfinite(item->discover.GetValue()) && std::isfinite(item->upgrade.GetValue()),
                 "a munition's big number is not finite");
+            Require(item->discover >= 0 && item->upgrade >= 0,
+                    "a munition's big number is negative");
         }
     }
     return 0;

@@ -497,6 +497,10 @@ void TakeOffMotion::LateUpdate() {
     look.setLocalPosition(at);
 }
 
+void WalkBob::Start() {
+    scene().SkipIfNeverDrawn(*this);
+}
+
 void WalkBob::LateUpdate() {
     engine::Transform& self = transform();
     if (self.childCount() == 0) {

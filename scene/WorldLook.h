@@ -46,6 +46,7 @@ public:
     float height = 0.18f;       // world units at the top of a step
     float stepsPerUnit = 0.9f;  // steps per world unit walked
 
+    void Start() override;
     void LateUpdate() override;
 
 private:

@@ -1,18 +1,23 @@
 #include "world/AsteroidRotator.h"
 
+#include <cmath>
+
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace game {
 
 float AsteroidRotator::Advance(float angle, float step) {
-    angle += step;
-    while (angle >= 360.0f) {
-        angle -= 360.0f;
+    // One remainder, not a loop of subtractions: in single precision a turn of 360 no longer
+    // changes an angle beyond 2^24 * 360 (and never an infinite one), so a loop would spin.
+    const float next = angle + step;
+    if (!std::isfinite(next)) {
+        return angle;
     }
-    return angle;
+    return next >= 360.0f ? std::fmod(next, 360.0f) : next;
 }
 
 void AsteroidRotator::Start() {
@@ -25,6 +30,7 @@ void AsteroidRotator::Start() {
     }
     Apply();
     axis = engine::Random::Range(0, 3);
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void AsteroidRotator::Apply() {

@@ -4,9 +4,14 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace game {
+
+void BlinkingLight::Start() {
+    scene().SkipIfNeverDrawn(*this);
+}
 
 void BlinkingLight::Update() {
     auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();

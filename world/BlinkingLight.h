@@ -12,6 +12,7 @@ public:
     float period = 0.8f;
     float onShare = 0.5f;
 
+    void Start() override;
     void Update() override;
 };
 

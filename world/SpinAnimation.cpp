@@ -1,16 +1,29 @@
 #include "world/SpinAnimation.h"
 
+#include <cmath>
+
 #include "engine/math/Rotation.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace game {
 
 float SpinAnimation::Advance(float angle, float step) {
-    angle += step;
-    while (angle > 360.0f) {
-        angle -= 360.0f;
+    // One remainder, not a loop of subtractions, which would spin on an angle too large for a
+    // turn to change it. A whole number of turns beyond 360 ends on 360, as it always has.
+    const float next = angle + step;
+    if (!std::isfinite(next)) {
+        return angle;
     }
-    return angle;
+    if (next <= 360.0f) {
+        return next;
+    }
+    const float rest = std::fmod(next, 360.0f);
+    return rest == 0.0f ? 360.0f : rest;
+}
+
+void SpinAnimation::Start() {
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void SpinAnimation::Update() {

@@ -25,6 +25,7 @@ public:
     // `angle` + `step`, less 360 while above 360 (360 itself stays).
     static float Advance(float angle, float step);
 
+    void Start() override;
     void Update() override;
 
 private:

@@ -81,6 +81,7 @@ void Simulation::WriteLocalAdKey() const {
 
 void Simulation::Load() {
     _scene = std::make_unique<engine::Scene>();
+    _scene->setDrawing(engine::Scene::Drawing::NeverDrawn);
     _world = MainScene::Build(*_scene, _options.scene);
     WatchFlyingThings();
     _scrollViews.clear();

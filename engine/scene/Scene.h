@@ -128,6 +128,20 @@ public:
             ReportHookFault(hook, source, std::current_exception());
         }
     }
+    // Whether anything ever draws this scene. A run that never draws (the simulator) says so
+    // before the first frame; a component that only changes how things look (a spinner, a
+    // tumbling asteroid, the walk bob, a blinking light: nothing the game reads, no random
+    // draws after its Start) calls SkipIfNeverDrawn from its Start and is switched off there,
+    // so the frame no longer visits it.
+    enum class Drawing { Drawn, NeverDrawn };
+    void setDrawing(Drawing drawing) { _drawing = drawing; }
+    bool drawn() const { return _drawing == Drawing::Drawn; }
+    void SkipIfNeverDrawn(Component& decorative) {
+        if (!drawn()) {
+            decorative.setEnabled(false);
+        }
+    }
+
     // Fast-forward, for drivers that jump the clock over idle time. While nothing moves (no
     // routine waits on the next frame, no tween runs that will end, no system is in motion), frames
     // change nothing until the next routine deadline, so one frame that ends there does
@@ -233,6 +247,7 @@ private:
     bool _tearingDown = false;
     bool _containFaults = false;  // inside a frame, past the start-up (see RunHook)
     bool _startedUp = false;      // the first frame's Start phase has run to its end
+    Drawing _drawing = Drawing::Drawn;
 
     RoutineScheduler _routines;
     std::unique_ptr<TweenManager> _tweens;

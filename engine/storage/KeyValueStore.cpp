@@ -138,6 +138,7 @@ private:
 
 struct KeyValueStore::Impl {
     std::filesystem::path file;
+    bool inMemory = false;
     // Declared before the statements so that it closes after they are finalized.
     Connection database;
     bool batchOpen = false;
@@ -198,6 +199,14 @@ struct KeyValueStore::Impl {
         }
     }
 
+    // The same for a statement on one key; the key is quoted only for the message, as a
+    // save writes hundreds of keys.
+    void RunForKey(StatementUse& use, const char* what, std::string_view key) {
+        if (use.Step() != SQLITE_DONE) {
+            Fail(std::string(what) + " " + QuotedExcerpt(key));
+        }
+    }
+
     // Inside a batch, a failed write may have made SQLite roll the whole transaction back.
     // Writing on would store the rest of the batch key by key, so refuse instead.
     void CheckBatchAlive() const {
@@ -207,6 +216,9 @@ struct KeyValueStore::Impl {
     }
 
     void Open();
+    void OpenImage(std::span<unsigned char> buffer, std::size_t size);
+    // The checks and the statements every store needs once its database is open.
+    void CheckAndPrepare();
     void CheckLayout();
     void CheckIntegrity();
     void RollbackBatch() noexcept;
@@ -238,14 +250,23 @@ void CreateStoreFile(const std::filesystem::path& file) {
             fail("cannot create the file");
         }
         // Made in the write-ahead log's format, so that opening it later changes nothing in
-        // it, and without syncs: the file is complete when its connection closes (which moves
-        // the log into it), and one sync below makes it durable before it takes its name.
+        // it, and without syncs: the checkpoint moves the log into the file, and one sync
+        // below makes it durable before it takes its name.
         const std::string sql =
             std::string("PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; ") +
             "PRAGMA journal_mode=WAL; " + "BEGIN IMMEDIATE; " + kCreateSchema +
             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
         if (sqlite3_exec(database.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail("cannot create its table");
+        }
+        // The whole log into the file, or no file: the name must never get a store whose
+        // table is still in a log beside another name.
+        int logFrames = -1;
+        int movedFrames = -1;
+        if (sqlite3_wal_checkpoint_v2(database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                      &logFrames, &movedFrames) != SQLITE_OK ||
+            movedFrames != logFrames) {
+            fail("cannot finish the file");
         }
         if (sqlite3_close(database.get()) != SQLITE_OK) {
             fail("cannot finish the file");
@@ -316,7 +337,34 @@ void KeyValueStore::Impl::Open() {
     // closing is waited for briefly.
     sqlite3_busy_timeout(database.get(), 500);
     Execute("PRAGMA locking_mode=EXCLUSIVE", "cannot lock the file");
+    CheckAndPrepare();
+}
 
+void KeyValueStore::Impl::OpenImage(std::span<unsigned char> buffer, std::size_t size) {
+    inMemory = true;
+    if (size > buffer.size()) {
+        throw std::logic_error("Key-value store image larger than its buffer");
+    }
+    if (sqlite3_open_v2(":memory:", database.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Fail("cannot open a store in memory");
+    }
+    sqlite3_extended_result_codes(database.get(), 1);
+    // No flags: the buffer is never freed or moved by SQLite, and the database grows in
+    // place up to the buffer's end.
+    if (sqlite3_deserialize(database.get(), "main", buffer.data(), static_cast<sqlite3_int64>(size),
+                            static_cast<sqlite3_int64>(buffer.size()), 0) != SQLITE_OK) {
+        Fail("cannot read the image");
+    }
+    if (size == 0) {
+        const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
+                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                "; COMMIT";
+        Execute(sql.c_str(), "cannot create its table");
+    }
+    CheckAndPrepare();
+}
+
+void KeyValueStore::Impl::CheckAndPrepare() {
     CheckLayout();
     CheckIntegrity();
 
@@ -326,7 +374,7 @@ void KeyValueStore::Impl::Open() {
     // cache), while a power loss may lose the last commits but never keeps half of one.
     // Syncs happen at checkpoints only, which keeps a save far below a frame.
     Statement journal;
-    Prepare(journal, "PRAGMA journal_mode=WAL");
+    Prepare(journal, inMemory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL");
     std::string mode;
     {
         StatementUse use(journal);
@@ -337,8 +385,11 @@ void KeyValueStore::Impl::Open() {
     }
     // Should the file system refuse the log, the rollback journal stays; syncing every
     // commit keeps the same guarantees there, at a higher cost.
-    Execute(mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
-            "cannot set its sync mode");
+    // A store in memory keeps its journal in memory too.
+    if (!inMemory) {
+        Execute(mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
+                "cannot set its sync mode");
+    }
 
     Prepare(select, "SELECT value FROM entries WHERE key = ?1");
     Prepare(keys, "SELECT key FROM entries ORDER BY key");
@@ -427,6 +478,36 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file)
 
 KeyValueStore KeyValueStore::OpenInFolder(const std::filesystem::path& folder) {
     return KeyValueStore(folder / kFileName);
+}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+KeyValueStore KeyValueStore::InMemory(std::span<unsigned char> buffer, std::size_t size,
+                                      const std::string& name) {
+    // A store file is in WAL mode (bytes 18 and 19 of its header hold 2); memory has no log,
+    // and SQLite reads such an image only in rollback mode, which these bytes then say. A
+    // refused image gets its own mark back once the database is closed.
+    const bool walMark = size >= 20 && buffer[18] == 2 && buffer[19] == 2;
+    if (walMark) {
+        buffer[18] = 1;
+        buffer[19] = 1;
+    }
+    auto impl = std::make_unique<Impl>(name);
+    try {
+        impl->OpenImage(buffer, size);
+    } catch (...) {
+        impl.reset();
+        if (walMark) {
+            buffer[18] = 2;
+            buffer[19] = 2;
+        }
+        throw;
+    }
+    return KeyValueStore(std::move(impl));
+}
+
+bool KeyValueStore::inMemory() const {
+    return _impl->inMemory;
 }
 
 KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
@@ -542,7 +623,7 @@ void KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
     StatementUse use(_impl->upsert);
     use.BindText(1, key);
     use.BindInt(2, value);
-    _impl->Run(use, ("cannot write the key " + QuotedExcerpt(key)).c_str());
+    _impl->RunForKey(use, "cannot write the key", key);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
@@ -550,14 +631,14 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     StatementUse use(_impl->upsert);
     use.BindText(1, key);
     use.BindText(2, value);
-    _impl->Run(use, ("cannot write the key " + QuotedExcerpt(key)).c_str());
+    _impl->RunForKey(use, "cannot write the key", key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     _impl->CheckBatchAlive();
     StatementUse use(_impl->remove);
     use.BindText(1, key);
-    _impl->Run(use, ("cannot delete the key " + QuotedExcerpt(key)).c_str());
+    _impl->RunForKey(use, "cannot delete the key", key);
 }
 
 void KeyValueStore::DeleteAll() {

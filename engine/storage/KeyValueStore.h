@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ public:
     explicit KeyValueStore(const std::filesystem::path& file);
     // Opens <folder>/kFileName.
     static KeyValueStore OpenInFolder(const std::filesystem::path& folder);
+    // A store on a database image in memory, for tests and fuzzing, where a file's syncs
+    // cost more than everything else: the first `size` bytes of `buffer` are the image
+    // (none: a new, empty store is made), and the store reads and writes them in place,
+    // growing into the rest of the buffer (a write beyond it fails as a full disk does). The
+    // buffer stays the caller's and must outlive the store; `name` stands for the file in
+    // messages. An image is checked and refused as a file is, and a refused image is left
+    // byte for byte as it was. An accepted image of a file in WAL mode is marked as one in
+    // rollback mode (header bytes 18 and 19 set from 2 to 1), as memory has no log.
+    static KeyValueStore InMemory(std::span<unsigned char> buffer, std::size_t size,
+                                  const std::string& name);
 
     KeyValueStore(KeyValueStore&&) noexcept;
     KeyValueStore& operator=(KeyValueStore&&) noexcept;
@@ -48,6 +59,8 @@ public:
     // Rows written since the store was opened (rolled-back ones too): a front end that must
     // copy the file elsewhere after each save (a browser's) compares it with its last copy.
     std::int64_t changeCount() const;
+    // Whether the store lives in a caller's buffer (InMemory) rather than in its file.
+    bool inMemory() const;
 
     // The value of `key`, or `defaultValue` when the key is absent. Throws StorageError
     // naming the key when it holds the other type.
@@ -94,6 +107,7 @@ public:
     [[nodiscard]] Batch BeginBatch();
 
 private:
+    explicit KeyValueStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _impl;
 };
 

@@ -155,7 +155,8 @@ std::filesystem::path PlayerStore::LastGoodCopyOf(const std::filesystem::path& s
 }
 
 void PlayerStore::KeepLastGoodCopy() {
-    if (KeyValueStore* store = Get()) {
+    // A store in memory has no file beside which a copy could be kept.
+    if (KeyValueStore* store = Get(); store && !store->inMemory()) {
         store->BackupTo(LastGoodCopyOf(store->file()));
     }
 }

@@ -75,7 +75,7 @@ public:
     // The last good copy that belongs beside the store file `storeFile`.
     static std::filesystem::path LastGoodCopyOf(const std::filesystem::path& storeFile);
     // Writes the held store's last good copy. Throws StorageError when it cannot be written
-    // (the previous copy stays); nothing happens when no store is held.
+    // (the previous copy stays); nothing happens when no store is held, or one in memory.
     static void KeepLastGoodCopy();
     // One or two sentences for a message about the damaged store `storeFile`: where its last
     // good copy is and how to go back to it, or that there is none yet. `restore` says which

@@ -13,10 +13,12 @@
 #include "core/IdleManager.h"
 #include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/storage/TextAssets.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "tutorial/TutorialManager.h"
@@ -133,6 +135,63 @@ TEST(Simulator, FastForwardReachesEachMunitionUpgradeWhenSteppingEveryFrameDoes)
     EXPECT_LT(jumped.frames, stepped.frames);
     EXPECT_EQ(jumped.report.dronesShot, stepped.report.dronesShot);
     EXPECT_EQ(jumped.report.purchases, stepped.report.purchases);
+}
+
+// A drone out of sight flies a straight line: the fast-forwarded game jumps that stretch
+// and plays the frame in which the drone comes into view, the very frame the game stepped
+// every frame shows it first, with the drone where that game has it.
+TEST(Simulator, JumpsADroneFlightOutOfSightToTheFrameItComesIntoView) {
+    struct Seen {
+        double at = -1.0;
+        glm::vec3 where{0.0f};
+        std::int64_t frames = 0;
+    };
+    const auto play = [](bool fastForward) {
+        const TempFolder folder;
+        engine::ScopedLogCapture quiet;
+        Simulation::Options options;
+        options.fastForward = fastForward;
+        options.dataFolder = folder.path();
+        Simulation simulation(options);
+        simulation.world().tutorial->SetStep(game::TutorialManager::Step::Finished);
+        simulation.Restart();
+        while (engine::Time::time() < 2.0) {
+            simulation.Step(2.0);
+        }
+        const engine::Camera* camera = engine::Camera::main();
+        const engine::Ref<game::DroneRecon> drone =
+            game::IdleManager::instance()->droneReconTemplate.Build(simulation.scene());
+        simulation.Step();
+        // From far out to the side, across the middle of the view.
+        const engine::Transform& view = camera->transform();
+        const glm::vec3 middle =
+            camera
+                ->ScreenPointToRay({static_cast<float>(engine::Screen::width()) / 2.0f,
+                                    static_cast<float>(engine::Screen::height()) / 2.0f})
+                .GetPoint(40.0f);
+        drone->transform().setPosition(middle - view.right() * 150.0f);
+        drone->transform().setRotation(engine::math::LookRotation(view.right()));
+        Seen seen;
+        const std::int64_t before = simulation.frames();
+        while (drone && seen.at < 0.0 && engine::Time::time() < 30.0) {
+            simulation.Step();
+            const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());
+            if (screen.z > 0.0f && screen.x > 0.0f &&
+                screen.x < static_cast<float>(engine::Screen::width()) && screen.y > 0.0f &&
+                screen.y < static_cast<float>(engine::Screen::height())) {
+                seen.at = engine::Time::time();
+                seen.where = drone->transform().position();
+            }
+        }
+        seen.frames = simulation.frames() - before;
+        return seen;
+    };
+    const Seen stepped = play(false);
+    const Seen jumped = play(true);
+    ASSERT_GT(stepped.at, 0.0) << "the drone never came into view";
+    EXPECT_NEAR(jumped.at, stepped.at, 1e-4);
+    EXPECT_LT(glm::distance(jumped.where, stepped.where), 1e-2f);
+    EXPECT_LT(jumped.frames * 2, stepped.frames) << "the flight out of sight was jumped";
 }
 
 TEST(PacingReport, MeasuresTheLongestStretchWithNothingToBuyFromLookToLook) {

@@ -561,14 +561,15 @@ TEST_F(Save, ASavedTimeFarAheadIsAClockFaultAndTheClockRunsPast2038) {
         SCOPED_TRACE(ahead);
         Frames(1);
         manager().SavePlayerState();
+        const double saved = Credits(manager());
         const std::int64_t now = game::IdleManager::TimeSinceEpoch();
         store().SetInt("timestamp",
                        ahead == std::numeric_limits<std::int64_t>::max() ? ahead : now + ahead);
         engine::ScopedLogCapture log;
-        EXPECT_NEAR(AwayFor(0), 0.0, rate * 1e-6);
+        StartGame();
+        EXPECT_NEAR(Credits(manager()), saved, rate * 0.1);
         EXPECT_TRUE(log.Contains("The saved time is"));
-        Frames(1);
-        manager().SavePlayerState();
+        Frames(1);  // the restore asked for a save
         EXPECT_EQ(store().GetInt("timestamp"), now);
         EXPECT_NEAR(AwayFor(100), rate * 100, rate * 1e-6);  // paid again from now on
     }

@@ -14,6 +14,7 @@
 #include "data/GameDataMunitions.h"
 #include "data/GameDataReader.h"
 #include "data/GameDataResearch.h"
+#include "data/GameDataTables.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/storage/TextAssets.h"
 
@@ -144,10 +145,14 @@ TEST(GameDataFactories, LoadsOneRowPerLevel) {
     EXPECT_EQ(static_cast<double>(table->items[1]->costs[1]), 2500.0);
 }
 
+// A real may be written as a JSON integer too: 12 is the real 12.
 TEST(GameDataMunitions, ValueIsTwiceTheFileNumber) {
-    auto table = GameDataMunitions::LoadFromText("{\"0\": " + Munition("1.5") +
-                                                 ", \"1\": " + Munition("6e0", "\"2.5B\"") + "}");
-    ASSERT_EQ(table->items.size(), 2u);
+    auto table = GameDataMunitions::LoadFromText(
+        "{\"0\": " + Munition("1.5") + ", \"1\": " + Munition("6e0", "\"2.5B\"") +
+        ", \"2\": " + Munition("12") + ", \"3\": " + Munition("100000000000000000000") + "}");
+    ASSERT_EQ(table->items.size(), 4u);
+    EXPECT_EQ(table->items[2]->value, 24.0);
+    EXPECT_EQ(table->items[3]->value, 2e20);
     const MunitionItem& first = *table->items[0];
     EXPECT_EQ(first.title, "M");
     EXPECT_EQ(first.description, "D");
@@ -223,38 +228,54 @@ TEST(GameDataWords, EveryWordMapsToItsValue) {
     EXPECT_EQ(GameDataAchievements::GetAchievementRewardTypeValue("gold"), AchievementReward::Gold);
 }
 
-// A word outside its table stops the load with the format error of that table.
-TEST(GameDataWords, UnknownWordsStopTheLoadWithTheirMessage) {
+// A word outside its table stops the load with the format error of that table, followed by
+// the table, the record and the key.
+TEST(GameDataWords, UnknownWordsStopTheLoadWithTheirMessageAndPlace) {
     struct Case {
         Loader load;
         std::string text;
         std::string message;
+        std::string where;
     };
     const std::vector<Case> cases = {
         {LoadResearch, "{\"0\": " + One(Research("Factory", "rate")) + "}",
-         "Research effect string 'Factory' is invalid"},
+         "Research effect string 'Factory' is invalid", "GameData/research at 0/0/effect"},
         {LoadResearch, "{\"0\": " + One(Research("factory ", "rate")) + "}",
-         "Research effect string 'factory ' is invalid"},
+         "Research effect string 'factory ' is invalid", "GameData/research at 0/0/effect"},
         {LoadResearch, "{\"0\": " + One(Research("factory", "capacity")) + "}",
-         "Research effect type string 'capacity' is invalid"},
+         "Research effect type string 'capacity' is invalid", "GameData/research at 0/0/type"},
         // An ignored record is still read in full.
         {LoadResearch, "{\"0\": " + One(Research("ignore", "bogus")) + "}",
-         "Research effect type string 'bogus' is invalid"},
-        {LoadBoosts, One(Boost("Valuation")), "Boost type string 'Valuation' is invalid"},
-        {LoadBoosts, One(Boost("")), "Boost type string '' is invalid"},
+         "Research effect type string 'bogus' is invalid", "GameData/research at 0/0/type"},
+        {LoadBoosts, "{\"0\": " + Boost("valuation") + ", \"1\": " + Boost("no_such_type") + "}",
+         "Boost type string 'no_such_type' is invalid", "GameData/boosts at 1/type"},
+        {LoadBoosts, One(Boost("")), "Boost type string '' is invalid",
+         "GameData/boosts at 0/type"},
         {LoadAchievements, One(Achievement("workers")),
-         "Achievement type string 'workers' is invalid"},
+         "Achievement type string 'workers' is invalid", "GameData/achievements at 0/type"},
         {LoadAchievements, One(Achievement("workers_count", "diamonds")),
-         "Achievement reward type string 'diamonds' is invalid"},
+         "Achievement reward type string 'diamonds' is invalid",
+         "GameData/achievements at 0/rtype"},
     };
     for (const Case& c : cases) {
         try {
             c.load(c.text);
             ADD_FAILURE() << "loaded: " << c.text;
         } catch (const FormatError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
+            EXPECT_EQ(std::string(error.what()), c.message + " (in " + c.where + ")");
         }
     }
+    // The lookups themselves raise the bare message, which names no table.
+    EXPECT_THROW(
+        {
+            try {
+                GameDataBoosts::GetBoostTypeValue("x");
+            } catch (const FormatError& error) {
+                EXPECT_EQ(std::string(error.what()), "Boost type string 'x' is invalid");
+                throw;
+            }
+        },
+        FormatError);
 }
 
 // Shape faults carry the JSON reader's text, the asset and the place of the fault.
@@ -294,13 +315,11 @@ TEST(GameDataShape, FaultsNameTheReaderTextTheAssetAndTheKey) {
          "type must be an integer, but is number 2.5"},
         {LoadBoosts, One(Boost("valuation", "{}")), "GameData/boosts", "0/costs",
          "type must be array, but is object"},
-        {LoadMunitions, One(Munition("3")), "GameData/munitions", "0/value",
-         "type must be a number with a fraction or exponent, but is number 3"},
+        {LoadMunitions, One(Munition("\"3\"")), "GameData/munitions", "0/value",
+         "type must be a number, but is string"},
         {LoadMunitions, One(Munition("1.5", "1000000")), "GameData/munitions", "0/upgrade",
          "type must be string, but is number"},
         // Integers beyond 64 bits, which the JSON reader keeps as floating-point numbers.
-        {LoadMunitions, One(Munition("100000000000000000000")), "GameData/munitions", "0/value",
-         "type must be a number with a fraction or exponent, but is number 100000000000000000000"},
         {LoadFactories, One(Factory("100000000000000000000")), "GameData/factories", "0/cap",
          "integer 100000000000000000000 does not fit in 32 bits"},
         {LoadBoosts, One(Boost("valuation", "[10, 100000000000000000000]")), "GameData/boosts",
@@ -421,6 +440,17 @@ TEST(GameDataRanges, NonFiniteNegativeEmptyAndOddlyShapedTablesAreRefused) {
          "0/value", "'0' is not above zero"},
         {"a negative target", LoadAchievements, One(Achievement("workers_count", "gold", "-3")),
          "0/value", "'-3' is not above zero"},
+        {"a negative munition value", LoadMunitions,
+         "{\"0\": " + Munition("1.5") + ", \"1\": " + Munition("-12.0") + "}", "1/value",
+         "'-12.0' is below zero"},
+        {"a negative munition value written as an integer", LoadMunitions, One(Munition("-12")),
+         "0/value", "'-12' is below zero"},
+        {"a negative valuation to upgrade", LoadMunitions, One(Munition("1.5", "\"-5\"")),
+         "0/upgrade", "'-5' is below zero"},
+        {"a negative research value", LoadResearch, research("\"-0.1\"", "[\"1\"]"), "0/0/value",
+         "'-0.1' is below zero"},
+        {"a negative boost value", LoadBoosts, One(Boost("valuation", "[10]", "\"-1\"")), "0/value",
+         "'-1' is below zero"},
         {"no research", LoadResearch, "{}", "", "the table is empty: it has no research tier"},
         {"no factory level", LoadFactories, "{}", "",
          "the table is empty: it has no factory level"},
@@ -449,4 +479,49 @@ TEST(GameDataRanges, NonFiniteNegativeEmptyAndOddlyShapedTablesAreRefused) {
     }
     // A table whose every row is ignored is not empty: it is read and holds no row.
     EXPECT_EQ(GameDataBoosts::LoadFromText(One(Boost("ignore")))->items.size(), 0u);
+}
+
+// Entry n of a row's "costs" is the price for factory n: a world of three factories needs
+// three prices on every row, and a row without them is named with its key.
+TEST(GameDataTables, EveryFactoryRowNeedsAPriceForEachFactoryOfTheWorld) {
+    const auto table = GameDataFactories::LoadFromText("{\"0\": " + Factory("20", "[1, 2, 3]") +
+                                                       ", \"1\": " + Factory("30", "[4, 5]") +
+                                                       ", \"2\": " + Factory("40", "[]") + "}");
+    EXPECT_NO_THROW(CheckFactoryPrices(*table, 0));
+    struct Case {
+        int factoryCount;
+        std::string location;
+        std::string problem;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, "2/costs", "the row has 0 prices, but the world has 1 factory"},
+             {3, "1/costs", "the row has 2 prices, but the world has 3 factories"},
+         }) {
+        try {
+            CheckFactoryPrices(*table, c.factoryCount);
+            ADD_FAILURE() << "accepted for " << c.factoryCount;
+        } catch (const GameDataError& error) {
+            EXPECT_EQ(error.asset(), "GameData/factories");
+            EXPECT_EQ(error.location(), c.location) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A copy is what a second load of the same assets gives: the same records, its own levels.
+TEST(GameDataTables, ACopyHasTheSameRecordsAndLevelsOfItsOwn) {
+    const GameDataTables shipped = GameDataTables::Load(6);
+    shipped.research->items[0]->IncrementLevel();
+    GameDataTables copy = shipped.Copy();
+    const GameDataTables again = GameDataTables::Load(6);
+    ASSERT_EQ(copy.research->items.size(), again.research->items.size());
+    EXPECT_EQ(copy.research->items[0]->currentLevel, 1) << "a copy of the tables as they are";
+    copy.research->items[0]->currentLevel = 0;
+    EXPECT_EQ(shipped.research->items[0]->currentLevel, 1);
+    EXPECT_EQ(copy.research->tierCompletion, again.research->tierCompletion);
+    EXPECT_EQ(copy.research->items.back()->title, again.research->items.back()->title);
+    EXPECT_EQ(copy.factories->items.size(), again.factories->items.size());
+    EXPECT_EQ(copy.boosts->items.size(), again.boosts->items.size());
+    EXPECT_EQ(copy.munitions->items.back()->value, again.munitions->items.back()->value);
+    EXPECT_EQ(copy.achievements->items.back()->number, again.achievements->items.back()->number);
 }

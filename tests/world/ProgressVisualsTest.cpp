@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,15 @@ TEST_F(ProgressVisuals, AsteroidsAndSpinnersWrapTheirAnglesEachTheirOwnWay) {
     EXPECT_FLOAT_EQ(AsteroidRotator::Advance(359.0f, 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(SpinAnimation::Advance(359.5f, 1.0f), 0.5f);
     EXPECT_FLOAT_EQ(SpinAnimation::Advance(359.0f, 1.0f), 360.0f) << "360 itself stays";
+    // A step far too long for a frame (or none at all) ends at once: a loop of subtractions
+    // spun for ever on them.
+    for (const float step : {1e30f, 3e38f}) {
+        EXPECT_GE(AsteroidRotator::Advance(10.0f, step), 0.0f) << step;
+        EXPECT_LT(AsteroidRotator::Advance(10.0f, step), 360.0f) << step;
+        EXPECT_LE(SpinAnimation::Advance(10.0f, step), 360.0f) << step;
+    }
+    EXPECT_FLOAT_EQ(AsteroidRotator::Advance(10.0f, INFINITY), 10.0f);
+    EXPECT_FLOAT_EQ(SpinAnimation::Advance(10.0f, NAN), 10.0f);
 
     auto& rock = scene.CreateGameObject("Asteroid");
     auto& asteroid = rock.AddComponent<AsteroidRotator>();
@@ -208,6 +218,39 @@ TEST_F(ProgressVisuals, AsteroidsAndSpinnersWrapTheirAnglesEachTheirOwnWay) {
     EXPECT_LT(engine::math::Angle(spinner.transform().localRotation(),
                                   engine::math::Euler(0.0f, 90.0f, 0.0f)),
               0.1f);
+}
+
+// A scene that is never drawn (the simulator's) switches its show-only parts off as they
+// start; the asteroid still takes its random pose and axis, so the game's random draws are
+// those of a drawn scene.
+TEST(NeverDrawnScene, SwitchesOffSpinnersAndAsteroidsAfterTheirStart) {
+    for (const auto drawing : {engine::Scene::Drawing::Drawn, engine::Scene::Drawing::NeverDrawn}) {
+        engine::Random::InitState(7);
+        engine::Scene scene;
+        scene.setDrawing(drawing);
+        auto& spinner = scene.CreateGameObject("Spinner");
+        auto& spin = scene.CreateGameObject("Spin").AddComponent<SpinAnimation>();
+        spin.spinTransform = &spinner.transform();
+        auto& asteroid = scene.CreateGameObject("Asteroid").AddComponent<AsteroidRotator>();
+        scene.Tick(kDt);
+        const float drawnAfterwards = engine::Random::value();
+        const glm::vec3 start = asteroid.eulerAngles();
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.Tick(kDt);
+        }
+        const bool drawn = drawing == engine::Scene::Drawing::Drawn;
+        EXPECT_EQ(spin.enabled(), drawn);
+        EXPECT_EQ(asteroid.enabled(), drawn);
+        EXPECT_EQ(asteroid.eulerAngles() != start, drawn);
+        EXPECT_EQ(
+            engine::math::Angle(spinner.transform().localRotation(), glm::quat(1, 0, 0, 0)) > 1.0f,
+            drawn);
+        engine::Random::InitState(7);
+        for (int draw = 0; draw < 4; ++draw) {
+            engine::Random::value();
+        }
+        EXPECT_EQ(drawnAfterwards, engine::Random::value()) << "three angles and an axis";
+    }
 }
 
 TEST_F(ProgressVisuals, AStartSoundPlaysOnlyWhenSoundIsOn) {

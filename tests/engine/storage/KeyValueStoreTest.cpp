@@ -385,3 +385,51 @@ TEST_F(KeyValueStoreTest, ABackupIsACompleteCopyInOneStep) {
 }
 
 }  // namespace
+
+// A store in memory reads a file's image as the file would be read, writes into the caller's
+// buffer in place, and refuses a damaged image without writing a byte of it.
+TEST_F(KeyValueStoreTest, AnImageInMemoryIsReadWrittenInPlaceAndRefusedAsAFileIs) {
+    {
+        KeyValueStore store(file);
+        KeyValueStore::Batch batch = store.BeginBatch();
+        for (int i = 0; i < 200; ++i) {
+            store.SetInt("key-" + std::to_string(i), i);
+        }
+        batch.Commit();
+    }
+    const std::string whole = ReadBytes(file);
+    std::vector<unsigned char> buffer(whole.size() + 65536, 0);
+    std::copy(whole.begin(), whole.end(), buffer.begin());
+    {
+        KeyValueStore store = KeyValueStore::InMemory(buffer, whole.size(), "image");
+        EXPECT_TRUE(store.inMemory());
+        EXPECT_EQ(store.GetInt("key-150", -1), 150);
+        store.SetString("credits", std::string(20000, '9'));  // grows into the buffer
+        EXPECT_EQ(store.GetString("credits").size(), 20000u);
+        // A write beyond the buffer fails as on a full disk, naming the store.
+        EXPECT_THAT(StorageErrorOf([&] { store.SetString("big", std::string(200000, 'x')); }),
+                    HasSubstr("'image'"));
+    }
+    EXPECT_NE(std::string(buffer.begin(), buffer.begin() + whole.size()), whole);
+
+    std::copy(whole.begin(), whole.end(), buffer.begin());
+    for (std::size_t size : {std::size_t{100}, std::size_t{4096}, whole.size() / 2}) {
+        SCOPED_TRACE("cut to " + std::to_string(size) + " bytes");
+        std::vector<unsigned char> cut(buffer.begin(), buffer.begin() + size);
+        cut.resize(size + 65536, 0);
+        const std::vector<unsigned char> before = cut;
+        try {
+            KeyValueStore::InMemory(cut, size, "image");
+            ADD_FAILURE() << "opened";
+        } catch (const StorageError& error) {
+            EXPECT_EQ(error.kind(), StorageError::Kind::Damaged) << error.what();
+        }
+        EXPECT_EQ(cut, before);
+    }
+    // No image at all is a new, empty store.
+    std::vector<unsigned char> fresh(65536, 0);
+    KeyValueStore empty = KeyValueStore::InMemory(fresh, 0, "new");
+    EXPECT_TRUE(empty.Keys().empty());
+    empty.SetInt("save-ver", 1);
+    EXPECT_EQ(empty.GetInt("save-ver"), 1);
+}
