@@ -53,6 +53,7 @@ struct Window::Handles {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::vector<PointerEvent> queued;  // pointers met between frames
     glm::ivec2 size{1, 1};             // the canvas's pixels
+    glm::dvec3 layout{-1.0};           // CSS width, height and pixel ratio last applied
     double lastNow = 0.0;              // milliseconds
 };
 
@@ -174,6 +175,13 @@ void Window::ApplyScreenSize() {
         double cssWidth = 0.0;
         double cssHeight = 0.0;
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        // The safe area moves only with the layout (a turn, a resize, a zoom): reading it
+        // costs a style pass, so an unchanged layout keeps what it had.
+        const glm::dvec3 layout{cssWidth, cssHeight, ratio};
+        if (layout == _handles->layout) {
+            return;
+        }
+        _handles->layout = layout;
         size = {std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                 std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
     }
