@@ -17,10 +17,10 @@
 #include "app/OptionChecks.h"
 #include "app/RestoreLastGood.h"
 #include "app/Shot.h"
+#include "app/WindowGame.h"
 #include "core/IdleManager.h"
 #include "data/GameDataTables.h"
 #include "engine/anim/AudioMixer.h"
-#include "engine/anim/AudioSourcePlayer.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/math/Random.h"
@@ -30,22 +30,19 @@
 #include "engine/platform/Window.h"
 #include "engine/process/StopSignals.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FrameDrawLists.h"
+#include "engine/render/SnapshotCamera.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SnapshotPainter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerStore.h"
 #include "engine/storage/TextAssets.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "scene/GameSounds.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
-#include "services/GameManager.h"
+#include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
 #include "world/DroneRecon.h"
 #include "world/Missile.h"
@@ -84,11 +81,19 @@ int RunScreenshot(Options options) {
     int result = 0;
     {
         engine::PlayerStore::Open(folder);
+        // The same local services as the window and the headless run.
+        game::UseLocalServices(folder);
         // The screenshot's own clock, so time away can pass in an instant.
         auto clock = std::make_shared<engine::ManualWallClock>();
         clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
         engine::Time::SetWallClock(clock);
         engine::Screen::SetSize(options.width, options.height);
+        // A capture build's template snapshots go beside the picture, in Snapshots/.
+        engine::gl::SnapshotPainter snapshots(capture->renderer());
+        if (options.captureMode) {
+            engine::SnapshotCamera::SetDataFolder(
+                std::filesystem::absolute(options.screenshot).parent_path());
+        }
         engine::Scene scene;
         if (!PlayShot(options, *clock, scene)) {
             result = 1;
@@ -110,56 +115,6 @@ int RunScreenshot(Options options) {
     engine::PlayerStore::Close();
     std::filesystem::remove_all(folder);
     return result;
-}
-
-// Every tap on a control answers with a short sound, when sound is on in the settings.
-void PlayTapSounds(const engine::Window& window, const engine::Scene& scene,
-                   engine::AudioMixer& mixer) {
-    const game::GameManager* services = game::GameManager::instance();
-    if (window.downs().empty() || (services && !services->soundEnabled)) {
-        return;
-    }
-    for (const glm::vec2 at : window.downs()) {
-        const engine::Graphic* hit = engine::EventSystem::RaycastTopmost(scene, at);
-        if (hit && hit->gameObject().GetComponentInParent<engine::Selectable>()) {
-            mixer.Play(game::GameSounds::Tap, game::GameSounds::EffectsVolume, false);
-            return;
-        }
-    }
-}
-
-// Everything one running window needs between frames.
-struct Session {
-    engine::Window* window = nullptr;
-    engine::Scene* scene = nullptr;
-    engine::gl::SceneRenderer* renderer = nullptr;
-    engine::FrameDrawLists* lists = nullptr;
-    engine::AudioMixer* mixer = nullptr;
-    engine::AudioSourcePlayer* sounds = nullptr;
-};
-
-// One frame of the windowed game; false once the player has closed the window. The front
-// end calls it once per frame (a browser build hands it to the page's frame callback).
-bool Frame(Session& session) {
-    if (!session.window->PumpEvents(*session.scene)) {
-        return false;
-    }
-    if (session.window->paused()) {
-        // Nothing runs while paused; the resume pays the time away.
-        session.mixer->SetMasterVolume(0.0f);
-        session.window->WaitForEvents(0.25);
-        session.window->NextFrameStep();
-        return true;
-    }
-    session.mixer->SetMasterVolume(1.0f);
-    PlayTapSounds(*session.window, *session.scene, *session.mixer);
-    session.scene->Tick(session.window->NextFrameStep());
-    session.sounds->Sync(*session.scene);
-    const glm::ivec2 size = session.window->drawableSize();
-    session.lists->Build(*session.scene);
-    session.renderer->Draw(*session.lists, size);
-    session.window->Present();
-    return true;
 }
 
 int RunWindow(const Options& options) {
@@ -192,12 +147,10 @@ int RunWindow(const Options& options) {
                                                engine::NavigationSystem::kShippedFolderName);
     engine::NavigationSystem::SetCacheFolder(store.file().parent_path());
     {
-        engine::Scene scene;
-        game::MainScene::Build(scene);
-        engine::FrameDrawLists lists;
-        engine::AudioSourcePlayer sounds(mixer);
-        Session session{window.get(), &scene, &renderer, &lists, &mixer, &sounds};
-        while (Frame(session)) {
+        engine::gl::SnapshotPainter snapshots(renderer);
+        game::WindowGame game(*window, renderer, mixer, store.file().parent_path(),
+                              {.captureMode = options.captureMode});
+        while (game.Frame()) {
         }
     }
     speakers.reset();
@@ -240,6 +193,9 @@ int main(int argc, char** argv) {
     app.add_option("--tap", options.taps,
                    "Screenshot run: at the end, tap these buttons (object names, such as "
                    "\"Research Button\") one second apart");
+    app.add_flag("--capture-mode", options.captureMode,
+                 "A capture build: the capture cameras' buttons, and the template snapshots "
+                 "(Snapshots/ in the data folder, or beside the screenshot)");
     app.add_option("--step", options.step,
                    "Seconds per frame of a screenshot run, from 0.0001 to 1")
         ->check(checks::Seconds(checks::kShortestStep, checks::kLongestStep));

@@ -46,20 +46,29 @@ bool InClearView(glm::vec3 world) {
            screen.y > 0.25f * height && screen.y < 0.78f * height;
 }
 
-// A missile on its way in the clear middle of the view, with the marked drone it chases in
-// view too: the moment before a hit.
+// Below the status plate (the top fifth of the view).
+bool BelowTheStatusPlate(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera && camera->WorldToScreenPoint(world).y <
+                         0.8f * static_cast<float>(engine::Screen::height());
+}
+
+// A missile on its way in the clear middle of the view, close behind the marked drone it
+// chases, which is in view below the status plate: the moment before a hit.
+constexpr float kClosingDistance = 30.0f;
 bool MissileClosingInView(const engine::Scene& scene) {
-    bool droneInView = false;
-    for (const game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
-        droneInView = droneInView || (drone->targetted() && InView(drone->transform().position()));
-    }
-    if (!droneInView) {
-        return false;
-    }
     for (const game::Missile* missile : scene.FindObjectsOfType<game::Missile>()) {
         const engine::GameObject* body = missile->missileVisual.get();
-        if (body && body->activeInHierarchy() && InClearView(missile->transform().position())) {
-            return true;
+        if (!body || !body->activeInHierarchy() || !InClearView(missile->transform().position())) {
+            continue;
+        }
+        for (const game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
+            if (drone->targetted() && InView(drone->transform().position()) &&
+                BelowTheStatusPlate(drone->transform().position()) &&
+                glm::distance(drone->transform().position(), missile->transform().position()) <
+                    kClosingDistance) {
+                return true;
+            }
         }
     }
     return false;
@@ -162,7 +171,7 @@ bool PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene
         first.NotifyApplicationPause(true);
         first.NotifyApplicationQuit();
     }
-    game::MainScene world = game::MainScene::Build(scene);
+    game::MainScene world = game::MainScene::Build(scene, {.captureMode = options.captureMode});
     const auto dt = static_cast<float>(options.step);
     scene.Tick(dt);  // the start-up
     if (options.shootDown) {

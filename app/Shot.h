@@ -20,6 +20,7 @@ struct ShotOptions {
     bool shootDown = false;
     double away = 0.0;  // seconds away from the game after its start
     bool collect = false;
+    bool captureMode = false;  // a capture build: camera buttons, template snapshots
     double awayAt = -1.0;           // < 0: at the end of --seconds
     std::vector<std::string> taps;  // buttons tapped at the end, by object name
     double step = 1.0 / 60.0;

@@ -285,6 +285,9 @@ public:
     void BigReward(const IdleNumber& amount, bool gold);
 
 private:
+    // Coins fly from the world point `from` to the credits or gold counter (decorative).
+    void SendCoinsToTheCounter(glm::vec3 from, bool gold);
+
     // Refreshes the HUD texts at once and then every 0.1 s.
     engine::Routine UIUpdater();
     engine::Routine PerformSpawnWorkersWhileButtonDown();

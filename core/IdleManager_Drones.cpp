@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/UICreditsFlight.h"
 #include "ui/UIRewardDroneKill.h"
 #include "world/DroneRecon.h"
 #include "world/MissileLauncher.h"
@@ -70,6 +71,7 @@ void IdleManager::DroneKill(DroneRecon& drone) {
     if (UIRewardDroneKill* readOut = UIRewardDroneKill::instance()) {
         readOut->SetReward(reward, gold);
     }
+    SendCoinsToTheCounter(where, gold);
     if (MissileLauncher* launcher = MissileLauncher::instance()) {
         launcher->DontTrack(drone);
     }
@@ -164,6 +166,23 @@ void IdleManager::BigReward(const IdleNumber& amount, bool gold) {
     if (Reward* popUp = scene().Instantiate(bigRewardTemplate, position)) {
         popUp->SetReward(position, amount, gold);
     }
+    SendCoinsToTheCounter(position, gold);
+}
+
+void IdleManager::SendCoinsToTheCounter(glm::vec3 from, bool gold) {
+    UICreditsFlight* flight = UICreditsFlight::instance();
+    const engine::Camera* camera = engine::Camera::main();
+    if (!flight || !camera) {
+        return;
+    }
+    const glm::vec3 shown = camera->WorldToScreenPoint(from);
+    const engine::PixelRect view = camera->pixelRect();
+    // Off to the side or behind the camera: from the middle of the view instead.
+    const glm::vec2 start =
+        shown.z > 0.0f && view.Contains({shown.x, shown.y})
+            ? glm::vec2(shown.x, shown.y)
+            : glm::vec2(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+    flight->Launch(start, gold);
 }
 
 }  // namespace game

@@ -621,19 +621,12 @@ void IdleManager::RestorePlayerState() {
         engine::Log::Warning("No player store is open: the game starts afresh");
     }
     SavedGame saved;
+    bool firstRun = false;
     try {
-        if (!store || !HoldsASavedGame(*store)) {
-            _savedGameUnreadable = false;
-            // A first run: the store is the game's from now on.
-            if (!engine::PlayerStore::accepted()) {
-                _acceptStoreAfterFrame = engine::Time::frameCount();
-            }
-            if (tutorial) {
-                tutorial->SetStep(TutorialManager::Step::Unstarted);
-            }
-            return;
+        firstRun = !store || !HoldsASavedGame(*store);
+        if (!firstRun) {
+            saved = ReadSavedGame(*store, *this);
         }
-        saved = ReadSavedGame(*store, *this);
     } catch (const engine::StorageError& error) {
         // Start-up stops here; a save from the fresh state would overwrite the player's game.
         _savedGameUnreadable = true;
@@ -650,6 +643,20 @@ void IdleManager::RestorePlayerState() {
     } catch (...) {
         _savedGameUnreadable = true;
         throw;
+    }
+    if (firstRun) {
+        _savedGameUnreadable = false;
+        // A first run: the store is the game's from now on.
+        if (!engine::PlayerStore::accepted()) {
+            _acceptStoreAfterFrame = engine::Time::frameCount();
+        }
+        if (tutorial) {
+            tutorial->SetStep(TutorialManager::Step::Unstarted);
+        }
+        // Nothing to restore, but the factories and the tent still get their capacities
+        // and rates from the tables before the first frame shows them.
+        RecalculateRates();
+        return;
     }
     _savedGameUnreadable = false;
     if (!engine::PlayerStore::accepted()) {

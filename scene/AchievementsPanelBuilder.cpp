@@ -36,7 +36,7 @@ engine::Prefab<UIAchievementItem> UpgradePanels::AchievementItemTemplate() {
         row.collectButton = &button;
         row.collectButtonObject = &button.gameObject();
         Label(Centred(scene, "Collect", collect, {look::ButtonWidth - 24.0f, 72.0f}), "Collect",
-              48.0f, Palette::Text, engine::TextAnchor::MiddleCentre, true);
+              48.0f, Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
         Bind(button.onClick(), row, row, &UIAchievementItem::CollectPressed);
 
         row.collectedObject = &AddDoneMark(scene, "Collected", root);

@@ -15,7 +15,7 @@ engine::Prefab<UIBoostItem> UpgradePanels::BoostItemTemplate() {
         RowFrame frame = AddRowFrame(scene, "Boost Item", Palette::Gold);
         auto& row = frame.root->gameObject().AddComponent<UIBoostItem>();
         AddLevelRowParts(scene, frame, row, Palette::Gold, "Gold Icon", interfacesprites::Gold,
-                         Palette::Gold);
+                         interfacesprites::Boosts, Palette::Gold);
         return &row;
     });
 }

@@ -59,6 +59,20 @@ engine::Prefab<engine::Transform> AsTransform(engine::Prefab<T> prefab) {
     });
 }
 
+// The reward pop-up as a payout shows it: its amount in place (a template holds no text).
+engine::Prefab<engine::Transform> RewardAsShown() {
+    return engine::Prefab<engine::Transform>([](engine::Scene& scene) -> engine::Transform* {
+        Reward* reward = DroneDefence::RewardTemplate().Build(scene);
+        if (!reward) {
+            return nullptr;
+        }
+        if (engine::WorldText* text = reward->rewardText.get()) {
+            text->setText(RewardAmountText(IdleNumber(250.0), false));
+        }
+        return &reward->transform();
+    });
+}
+
 }  // namespace
 
 engine::Prefab<engine::Camera> CaptureScene::FollowCameraTemplate() {
@@ -117,7 +131,7 @@ CaptureScene CaptureScene::Build(engine::Scene& scene, const MainHud& hud,
             Node(scene, "Capture Exit", canvas, {1.0f, 1.0f}, glm::vec2(kButtonSize),
                  {-Metrics::Margin, -Metrics::Margin});
         engine::Button& exitButton =
-            MakeButton(exit, "\u00D7", 72.0f, Palette::Unaffordable, Palette::Text);
+            MakeButton(exit, "\u00D7", 72.0f, theme::CloseButton, Palette::Text);
         exitButton.onClick().Subscribe(&manager, [target] {
             if (target) {
                 target->OnCancelPressed();
@@ -133,10 +147,9 @@ CaptureScene CaptureScene::Build(engine::Scene& scene, const MainHud& hud,
         TemplatePhotographer& photographer = snapshots.AddComponent<TemplatePhotographer>();
         photographer.templates = {AsTransform(DroneDefence::DroneTemplate()),
                                   AsTransform(DroneDefence::MissileTemplate()),
-                                  AsTransform(MainScene::WorkerTemplate()),
-                                  AsTransform(DroneDefence::RewardTemplate())};
+                                  AsTransform(MainScene::WorkerTemplate()), RewardAsShown()};
         photographer.offsets = {
-            {0.0f, 0.0f, 4.0f}, {0.0f, 0.0f, -4.0f}, {0.0f, -1.0f, -6.0f}, {0.0f, 0.0f, 0.0f}};
+            {0.0f, 0.0f, 4.0f}, {0.0f, 0.0f, -4.0f}, {0.0f, -1.25f, -3.0f}, {0.0f, 0.0f, 0.0f}};
         photographer.yRots = {30.0f, 90.0f, 180.0f, 0.0f};
         built.photographer = &photographer;
     }

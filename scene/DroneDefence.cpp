@@ -30,6 +30,8 @@ constexpr float kDroneTapRadius = 4.0f;
 constexpr glm::vec4 kCreditsAmber{1.0f, 0.7f, 0.2f, 1.0f};
 constexpr glm::vec4 kGoldYellow{1.0f, 0.85f, 0.1f, 1.0f};
 constexpr glm::vec4 kTrailOrange{1.0f, 0.55f, 0.15f, 0.9f};
+// How much larger than its hit size a missile is drawn.
+constexpr float kMissileLook = 2.2f;
 
 // Every effect of the drone defence is for show: the pop-ups and spent missiles that wait
 // on one only remove themselves.
@@ -118,6 +120,8 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
     return engine::Prefab<Missile>([](engine::Scene& scene) {
         auto& root = scene.CreateGameObject("Missile");
         auto& body = scene.CreateGameObject("Body", &root.transform());
+        // Drawn larger than life, so the missile reads from the camera's height.
+        body.transform().setLocalScale(glm::vec3(kMissileLook));
         WorldLook::DressMissile(scene, body.transform());
         // The trail: puffs left behind in the air, hidden with the body.
         auto& trail = AddEffect(scene, "Trail", body.transform());
@@ -125,7 +129,7 @@ engine::Prefab<Missile> DroneDefence::MissileTemplate() {
         trail.rateOverTime = 40.0f;
         trail.startLifetime = 0.4f;
         trail.startSpeed = 0.5f;
-        trail.startSize = 0.8f;
+        trail.startSize = 1.5f;
         trail.startColour = kTrailOrange;
         trail.sizeOverLifetime = {1.0f, 0.2f};
         trail.colourOverLifetime = {glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};

@@ -38,9 +38,9 @@ public:
     // the research masts at the back) lies between the two button columns and below the
     // status plate; taller phones keep that horizontal field of view and see more above
     // and below.
-    static constexpr glm::vec3 CameraStart{2.0f, 100.0f, -56.0f};
+    static constexpr glm::vec3 CameraStart{2.0f, 94.0f, -64.0f};
     static constexpr float CameraPitch = 55.0f;
-    static constexpr float CameraFieldOfView = 60.0f;          // vertical, at 9:16
+    static constexpr float CameraFieldOfView = 60.0f;         // vertical, at 9:16
     static constexpr float CameraFieldOfViewAcross = 36.02f;  // the same view's horizontal
     // Panning moves the camera at most this far from its start, so the base stays in view.
     static constexpr glm::vec2 CameraPanMin{CameraStart.x - 12.0f, CameraStart.z - 14.0f};
@@ -50,7 +50,7 @@ public:
     // reverse, turned by up to DroneHeadingSpread degrees), the long way across the open
     // middle of the screen between the button columns, and their start is scattered by
     // DroneScatter units only, so that they cross that middle and not behind the buttons.
-    static constexpr glm::vec3 DroneSpawn{2.0f, 15.0f, 20.0f};
+    static constexpr glm::vec3 DroneSpawn{2.0f, 12.0f, 10.0f};
     static constexpr float DroneHeadingSpread = 20.0f;
     static constexpr float DroneScatter = 10.0f;
     static constexpr glm::vec3 LauncherPosition{18.0f, 0.0f, -8.0f};

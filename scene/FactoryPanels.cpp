@@ -4,6 +4,7 @@
 #include "scene/InterfaceSprites.h"
 #include "scene/PanelKit.h"
 #include "scene/SceneNames.h"
+#include "scene/UpgradeRows.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UIFactoriesPanel.h"
 #include "ui/UIFactoryItem.h"
@@ -112,10 +113,18 @@ void BuildMunitionsPanel(engine::Scene& scene, FactoryPanels& built, const HudPl
         Node(scene, "Required Valuation", values, {1.0f, 0.0f}, {400.0f, 72.0f}, {-36.0f, 36.0f}),
         "", Metrics::Header, Palette::Text, engine::TextAnchor::MiddleRight, true);
 
+    // How far the valuation has come towards the required one.
+    engine::RectTransform& track =
+        Node(scene, "Valuation Bar", values, {0.5f, 0.5f}, {816.0f, 32.0f}, {0.0f, 0.0f});
+    panel.valuationBar = &Bar(scene, track, Palette::Credits);
+
     engine::RectTransform& upgrade =
         Node(scene, "Upgrade", body, {0.5f, 0.0f}, {600.0f, 192.0f}, {0.0f, Metrics::Gap});
     engine::Button& button = MakeButton(upgrade, "Upgrade", Metrics::Header);
     panel.upgradeButton = &button;
+    // The upgrade waits on the valuation, not on credits in hand.
+    AddRefusal(scene, upgrade, static_cast<engine::RectTransform&>(*upgrade.Find("Label")),
+               "Not enough valuation");
     Bind(button.onClick(), panel, panel, &UIMunitionsPanel::UpgradePressed);
 }
 
@@ -195,18 +204,21 @@ FactoryPanels FactoryPanels::Build(engine::Scene& scene, engine::RectTransform& 
 engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
     return engine::Prefab<UIFactoryItem>([](engine::Scene& scene) {
         engine::RectTransform& row = ListRow(scene, "Factory Row", {888.0f, kRowHeight});
-        Rounded(row, Palette::Card);
+        engine::RoundedImage& card = Rounded(row, Palette::Card);
         auto& item = row.gameObject().AddComponent<UIFactoryItem>();
 
+        item.nameText =
+            &Label(Node(scene, "Name", row, {0.0f, 1.0f}, {504.0f, 44.0f}, {36.0f, -22.0f}), "",
+                   Metrics::Small, Palette::MutedText);
         item.titleText = &OneLine(
-            Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 72.0f}, {36.0f, -30.0f}), "",
+            Label(Node(scene, "Title", row, {0.0f, 1.0f}, {504.0f, 68.0f}, {36.0f, -66.0f}), "",
                   52.0f, Palette::Text, engine::TextAnchor::MiddleLeft, true));
         item.capacityText =
-            &Label(Node(scene, "Capacity", row, {0.0f, 1.0f}, {504.0f, 56.0f}, {36.0f, -110.0f}),
+            &Label(Node(scene, "Capacity", row, {0.0f, 1.0f}, {504.0f, 52.0f}, {36.0f, -140.0f}),
                    "", Metrics::Small + 4.0f, Palette::MutedText);
 
         engine::RectTransform& bar =
-            Node(scene, "Workers Bar", row, {0.0f, 0.0f}, {504.0f, 36.0f}, {36.0f, 42.0f});
+            Node(scene, "Workers Bar", row, {0.0f, 0.0f}, {504.0f, 32.0f}, {36.0f, 28.0f});
         item.unlockedBar = &bar.gameObject();
         item.unlockedBarImage = &Bar(scene, bar, Palette::BarFill);
 
@@ -215,8 +227,15 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         auto& button = MakeButton<PressAndHoldButton>(cost, "", Metrics::Body);
         item.costButton = &button;
         item.costButtonObject = &cost.gameObject();
-        item.costText = &Label(Fill(scene, "Cost", cost, 12.0f, 12.0f), "", 52.0f,
-                               Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
+        // What the button does over its price, the price after the credits icon.
+        item.actionText =
+            &Label(Fill(scene, "Action", cost, 12.0f, 12.0f, 10.0f, 108.0f), "", Metrics::Small,
+                   Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
+        PriceIcon(scene, cost, interfacesprites::Credits, {24.0f, 37.0f});
+        item.costText =
+            &OneLine(Label(Fill(scene, "Cost", cost, 72.0f, 12.0f, 62.0f, 16.0f), "", 48.0f,
+                           Palette::DarkText, engine::TextAnchor::MiddleCentre, true),
+                     Metrics::Small);
         Bind(button.onDown(), item, item, &UIFactoryItem::BuyPressed);
         Bind(button.onUp(), item, item, &UIFactoryItem::BuyReleased);
 
@@ -226,6 +245,8 @@ engine::Prefab<UIFactoryItem> FactoryPanels::FactoryItemTemplate() {
         Icon(Fill(scene, "Check", complete, 96.0f, 96.0f, 24.0f, 24.0f), interfacesprites::Check,
              Palette::Affordable);
         item.completeObject = &complete.gameObject();
+        upgrade_rows::AddPurchaseFeedback(scene, item, row, card, *item.costText);
+        AddRefusal(scene, cost, *item.costText->rectTransform(), "Not enough credits");
         return &item;
     });
 }

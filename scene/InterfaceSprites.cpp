@@ -6,7 +6,7 @@ namespace game::interfacesprites {
 
 namespace {
 
-constexpr std::array<SpritePicture, 34> kTable{{
+constexpr std::array<SpritePicture, 36> kTable{{
     // The upgrade panels and their buttons.
     {Credits, "icon:money"},
     {Gold, "icon:diamond"},
@@ -32,6 +32,8 @@ constexpr std::array<SpritePicture, 34> kTable{{
     {Hire, "icon:user-plus"},
     {Video, "icon:play-circle"},
     {Rate, "icon:star"},
+    {PointDown, "icon:hand-o-down"},
+    {PointLeft, "icon:hand-o-left"},
     // The munitions' pictures, one per row of the shipped munitions table ("munition-0" ...).
     {"munition-0", "icon:crosshairs"},
     {"munition-1", "icon:fire"},

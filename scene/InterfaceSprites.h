@@ -30,6 +30,9 @@ inline constexpr std::string_view Options = "options";
 inline constexpr std::string_view Hire = "hire";
 inline constexpr std::string_view Video = "video";
 inline constexpr std::string_view Rate = "rate";
+// The tutorial's pointing hands.
+inline constexpr std::string_view PointDown = "point-down";
+inline constexpr std::string_view PointLeft = "point-left";
 
 // The research tiers' sprite names, one per tier of the shipped table ("tier-0" ...).
 std::string TierSprite(int tier);

@@ -8,7 +8,9 @@
 #include "scene/SceneNames.h"
 #include "scene/UITheme.h"
 #include "ui/SafeArea.h"
+#include "ui/UICreditsFlight.h"
 #include "ui/UIMoraleBonus.h"
+#include "ui/UINextGoal.h"
 #include "ui/UINotificationPanel.h"
 #include "ui/UIOfflineEarnings.h"
 #include "ui/UIPanel.h"
@@ -131,7 +133,7 @@ void BuildStatus(engine::Scene& scene, RectTransform& safe, MainHud& hud) {
         {FontStyle::Regular, 48.0f, theme::CreditsRate, TextAnchor::MiddleLeft, theme::SmallText});
 
     RectTransform& badge =
-        Node(scene, "Morale Bonus", safe, At({0, 1}, {0, 1}, {m, -252}, {640, 72}));
+        Node(scene, "Morale Bonus", safe, At({0, 1}, {0, 1}, {m, -252}, {560, 72}));
     auto& holder = Plate(badge, theme::Warning, 24.0f, false);
     auto& morale = badge.gameObject().AddComponent<UIMoraleBonus>();
     morale.holderImage = &holder;
@@ -149,6 +151,23 @@ void BuildStatus(engine::Scene& scene, RectTransform& safe, MainHud& hud) {
         {FontStyle::Bold, 52.0f, theme::TextLight, TextAnchor::MiddleRight, theme::SmallText});
     Icon(scene, "icon-worker", safe, At({1, 1}, {1, 1}, {-m - 316, -172}, {64, 64}),
          theme::TextLight);
+
+    // The next goal, under the gold and workers, once the tutorial is over.
+    RectTransform& goalHolder =
+        Node(scene, "Next Goal", safe, At({1, 1}, {1, 1}, {-m, -252}, {400, 84}));
+    auto& nextGoal = goalHolder.gameObject().AddComponent<UINextGoal>();
+    RectTransform& goal = Node(scene, "Content", goalHolder, Stretched());
+    nextGoal.root = &goal.gameObject();
+    nextGoal.goalText = &Label(scene, "Goal", goal, At({0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 52}),
+                               {FontStyle::Regular, theme::SmallText, theme::CreditsRate,
+                                TextAnchor::MiddleRight, theme::SmallText});
+    RectTransform& track =
+        Node(scene, "Goal Track", goal, At({0.5f, 0}, {0.5f, 0}, {0, 0}, {400, 20}));
+    Plate(track, theme::StatusPlate, 10.0f, false);
+    RectTransform& fill = Node(scene, "Goal Bar", track, Stretched());
+    auto& bar = Plate(fill, theme::Credits, 10.0f, false);
+    nextGoal.bar = &bar;
+    hud.nextGoal = &nextGoal;
 
     // Under the status plate, hidden until a save fails; the game state shows it.
     RectTransform& notSaving =
@@ -233,14 +252,26 @@ void BuildOfflineEarnings(engine::Scene& scene, RectTransform& panels, MainHud& 
         }
     };
     RoundButton(scene, "Close", rect, At({1, 1}, {1, 1}, {-24, -24}, glm::vec2(theme::TouchTarget)),
-                theme::Unaffordable, "\u00D7", 72.0f)
+                theme::CloseButton, "\u00D7", 72.0f)
         .onClick()
         .Subscribe(&panel, close);
+    // Collect also sends the earnings flying into the counter.
+    const engine::Ref<engine::Text> earnings = panel.earningsText;
+    auto collect = [target, earnings] {
+        if (earnings && UICreditsFlight::instance()) {
+            const engine::PixelRect from = earnings->rectTransform()->screenRect();
+            UICreditsFlight::instance()->Launch(
+                {from.x + from.width * 0.5f, from.y + from.height * 0.5f}, false);
+        }
+        if (target) {
+            target->ClosePressed();
+        }
+    };
     RoundButton(scene, "Collect", rect,
                 At({0.5f, 0}, {0.5f, 0}, {0, theme::PanelPadding}, {480, 168}), theme::Affordable,
                 "Collect", 56.0f)
         .onClick()
-        .Subscribe(&panel, close);
+        .Subscribe(&panel, collect);
     hud.offlineEarnings = &panel;
 }
 
@@ -255,6 +286,21 @@ void BuildNotification(engine::Scene& scene, RectTransform& parent, MainHud& hud
     message.setBestFit(true, theme::SmallText, 48.0f);
     panel.messageText = &message;
     hud.notification = &panel;
+}
+
+void BuildCreditsFlight(engine::Scene& scene, RectTransform& root, MainHud& hud) {
+    RectTransform& layer = Node(scene, "Credits Flight", root, Stretched());
+    auto& flight = layer.gameObject().AddComponent<UICreditsFlight>();
+    flight.layer = &layer;
+    for (auto& coin : flight.coins) {
+        coin = &Icon(scene, "credits", layer,
+                     At(glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {80, 80}), theme::Credits);
+    }
+    flight.creditsCounter = hud.creditsText->rectTransform();
+    flight.goldCounter = hud.goldText->rectTransform();
+    flight.creditsColour = theme::Credits;
+    flight.goldColour = theme::Gold;
+    hud.creditsFlight = &flight;
 }
 
 }  // namespace
@@ -286,6 +332,7 @@ MainHud MainHud::Build(engine::Scene& scene) {
     hud.panels = &panels;
     BuildOfflineEarnings(scene, panels, hud);
     BuildNotification(scene, root, hud);
+    BuildCreditsFlight(scene, root, hud);
 
     RectTransform& black = Node(scene, "Black Space", root, Stretched());
     auto& fade = black.gameObject().AddComponent<engine::Image>();

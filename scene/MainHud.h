@@ -13,6 +13,8 @@
 namespace game {
 
 class UIMoraleBonus;
+class UICreditsFlight;
+class UINextGoal;
 class UINotificationPanel;
 class UIOfflineEarnings;
 class UIValuationProgress;
@@ -64,6 +66,10 @@ struct MainHud {
     engine::Ref<engine::RectTransform> panels;
     engine::Ref<UIOfflineEarnings> offlineEarnings;
     engine::Ref<UINotificationPanel> notification;
+    // Coins flying into the counters after a burst of credits or gold.
+    engine::Ref<UICreditsFlight> creditsFlight;
+    // The next munition's valuation once the tutorial is over.
+    engine::Ref<UINextGoal> nextGoal;
     engine::Ref<engine::Image> blackSpaceImage;
 
     // Builds the HUD into the scene (call inside the scene's construction scope).

@@ -23,6 +23,7 @@
 #include "scene/WorldLook.h"
 #include "services/GameManager.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
 #include "ui/UIMoraleBonus.h"
 #include "ui/UIOfflineEarnings.h"
 #include "world/CharacterBomb.h"
@@ -166,6 +167,15 @@ MainScene MainScene::Build(engine::Scene& scene, const Options& options) {
         built.upgradePanels = UpgradePanels::Build(scene, built.hud, manager);
         built.factoryPanels = FactoryPanels::Build(scene, *built.hud.panels, manager);
         built.servicePanels = ServicePanels::Build(scene, *built.hud.panels, manager);
+        TutorialScene::PointHints(
+            scene, built.hud, *built.tutorial,
+            built.factoryPanels.hireButton
+                ? &static_cast<engine::RectTransform&>(built.factoryPanels.hireButton->transform())
+                : nullptr,
+            built.upgradePanels.researchButton
+                ? &static_cast<engine::RectTransform&>(
+                      built.upgradePanels.researchButton->transform())
+                : nullptr);
 
         auto& bomb = scene.CreateGameObject("Munition Bomb");
         auto& takeOff = bomb.AddComponent<engine::Animator>();

@@ -13,7 +13,9 @@
 #include "scene/TutorialScene.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/SafeArea.h"
+#include "ui/UIBalanceReadOut.h"
 #include "ui/UIPanel.h"
+#include "ui/UIRefusal.h"
 
 namespace game::panel_kit {
 
@@ -139,6 +141,44 @@ engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::v
     return icon;
 }
 
+void AddRefusal(engine::Scene& scene, engine::RectTransform& button, engine::RectTransform& shaken,
+                const std::string& reason) {
+    auto& refusal = button.gameObject().AddComponent<UIRefusal>();
+    refusal.shaken = &shaken;
+    refusal.reason = reason;
+    const float width = std::max(button.sizeDelta().x + 120.0f, 440.0f);
+    engine::RectTransform& plate =
+        Node(scene, "Refusal", button, {0.5f, 1.0f}, {width, 72.0f}, {0.0f, 48.0f});
+    plate.setPivot({0.5f, 0.0f});
+    Rounded(plate, theme::RefusalPlate).setRaycastTarget(false);
+    engine::Text& text =
+        Label(Fill(scene, "Reason", plate, 12.0f, 12.0f), reason, Metrics::Small + 4.0f,
+              Palette::Text, engine::TextAnchor::MiddleCentre, true);
+    text.setRaycastTarget(false);
+    refusal.message = &text;
+    refusal.messageRoot = &plate.gameObject();
+}
+
+void BalanceReadOut(engine::Scene& scene, engine::RectTransform& header) {
+    engine::RectTransform& box = Node(scene, "Balance", header, {0.0f, 0.5f}, {200.0f, 128.0f});
+    auto& readOut = box.gameObject().AddComponent<UIBalanceReadOut>();
+    const auto line = [&](const char* name, std::string_view sprite, glm::vec4 colour, float y) {
+        engine::RectTransform& row = Node(scene, name, box, {0.0f, 1.0f}, {200.0f, 56.0f}, {0, y});
+        Icon(Node(scene, "Icon", row, {0.0f, 0.5f}, {44.0f, 44.0f}), sprite, colour);
+        return &OneLine(Label(Node(scene, "Amount", row, {0.0f, 0.5f}, {148.0f, 56.0f}, {52.0f, 0}),
+                              "", Metrics::Body, colour, engine::TextAnchor::MiddleLeft, true),
+                        Metrics::Small);
+    };
+    readOut.creditsText = line("Credits", interfacesprites::Credits, Palette::Credits, 0.0f);
+    readOut.goldText = line("Gold", interfacesprites::Gold, Palette::Gold, -64.0f);
+}
+
+engine::Image& PriceIcon(engine::Scene& scene, engine::RectTransform& face, std::string_view sprite,
+                         glm::vec2 corner, glm::vec4 colour) {
+    return Icon(Node(scene, "Currency", face, {0.0f, 0.0f}, {48.0f, 48.0f}, corner), sprite,
+                colour);
+}
+
 engine::Image& Badge(engine::Scene& scene, engine::RectTransform& owner) {
     // An alert mark, so the badge reads by its shape as well as by its red.
     engine::RectTransform& node =
@@ -170,7 +210,9 @@ engine::RectTransform& Frame(engine::Scene& scene, UIPanel& panel, engine::RectT
                              const std::string& title) {
     // Full screen like the research, boosts and achievements panels, so every panel covers the
     // HUD the same way and none cuts through its read-outs.
-    engine::RectTransform& card = Fill(scene, "Card", root, 0.0f, 0.0f, 0.0f, 0.0f);
+    // A grid step in from the screen's edges: the dimmed world shows around it.
+    engine::RectTransform& card =
+        Fill(scene, "Card", root, Metrics::Gap, Metrics::Gap, Metrics::Gap, Metrics::Gap);
     Rounded(card, Palette::PanelBackground);
     // The header and the body keep clear of notches and rounded corners.
     engine::RectTransform& safe = Fill(scene, "Safe Area", card, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -193,8 +235,9 @@ engine::RectTransform& Frame(engine::Scene& scene, UIPanel& panel, engine::RectT
     engine::RectTransform& close =
         Node(scene, "Close", header, {1.0f, 0.5f}, glm::vec2(Metrics::TouchTarget));
     engine::Button& closeButton =
-        MakeButton(close, "\u00D7", 72.0f, Palette::Unaffordable, Palette::Text);
+        MakeButton(close, "\u00D7", 72.0f, theme::CloseButton, Palette::Text);
     Bind(closeButton.onClick(), panel, panel, &UIPanel::ClosePressed);
+    BalanceReadOut(scene, header);
 
     return Fill(scene, "Body", safe, Metrics::Margin, Metrics::Margin,
                 2.0f * Metrics::Margin + Metrics::HeaderHeight, Metrics::Margin);

@@ -127,6 +127,18 @@ void Bind(engine::Event& event, engine::Component& owner, Target& target, void (
 
 // An icon: an image showing `sprite` in `colour`, taking no touches.
 engine::Image& Icon(engine::RectTransform& node, std::string_view sprite, glm::vec4 colour);
+// Makes the control on `button` say why it cannot act when pressed while greyed: `shaken`
+// (a part that takes no touches) shakes and `reason` shows on a plate just above it.
+void AddRefusal(engine::Scene& scene, engine::RectTransform& button, engine::RectTransform& shaken,
+                const std::string& reason);
+
+// The player's credits and gold, each after its icon, at the left end of a panel's header.
+void BalanceReadOut(engine::Scene& scene, engine::RectTransform& header);
+
+// The currency's icon before a price on a button face: 48 units square, its lower-left
+// corner `corner` from the face's lower-left, in the price's colour.
+engine::Image& PriceIcon(engine::Scene& scene, engine::RectTransform& face, std::string_view sprite,
+                         glm::vec2 corner, glm::vec4 colour = Palette::DarkText);
 
 // A red badge in the top-right corner of `owner`: the alert icon, switched by a badge
 // component that the caller adds to the same object. Off until its component lights it.

@@ -1,6 +1,7 @@
 #include "scene/ServicePanels.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/IdleManager.h"
@@ -33,27 +34,39 @@ engine::RectTransform& Row(engine::Scene& scene, engine::RectTransform& body,
     return row;
 }
 
-// The word on a switch: "ON" on its knob while it is on, "OFF" on its bare track while it is
-// off. It follows the toggle each frame, as the options panel sets its toggles silently.
+// A switch's knob and word follow its toggle each frame (the options panel sets its toggles
+// silently): on, the knob stands at the right of the green track with "ON" beside it; off,
+// at the left of the grey track with "OFF".
 class SwitchLabel : public engine::Component {
 public:
+    static constexpr float KnobTravel = 40.0f;  // from the middle, canvas units
+
     engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::RectTransform> knob;
     engine::Ref<engine::Text> label;
 
     void LateUpdate() override {
-        if (!toggle || !label) {
+        if (!toggle || !label || !knob) {
             return;
         }
         const bool on = toggle->isOn();
-        if (label->text() != (on ? "ON" : "OFF")) {
-            label->setText(on ? "ON" : "OFF");
-            label->setColour(on ? Palette::DarkText : Palette::MutedText);
+        if (_shown && *_shown == on) {
+            return;
         }
+        _shown = on;
+        label->setText(on ? "ON" : "OFF");
+        label->setColour(on ? Palette::DarkText : Palette::Text);
+        knob->setAnchoredPosition({on ? KnobTravel : -KnobTravel, 0.0f});
+        auto& word = static_cast<engine::RectTransform&>(label->transform());
+        word.setAnchoredPosition({on ? -KnobTravel - 8.0f : KnobTravel + 8.0f, 0.0f});
     }
+
+private:
+    std::optional<bool> _shown;
 };
 
-// A switch row: the setting's name on the left, an on/off switch on the right whose knob
-// shows while it is on.
+// A switch row: the setting's name on the left, an on/off switch on the right: a track,
+// green while on, with a round knob that stands at the side of the setting.
 engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
                           const std::string& name, int index) {
     engine::RectTransform& row = Row(scene, body, name, index);
@@ -65,20 +78,24 @@ engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
     auto& toggle = box.gameObject().AddComponent<engine::Toggle>();
     toggle.setTargetGraphic(&track);
     engine::ColourBlock tints;
-    tints.normal = Palette::BarTrack;
+    tints.normal = theme::CloseButton;
     tints.pressed = Palette::Card;
     tints.disabled = Palette::Unaffordable;
     toggle.setColours(tints);
-    engine::RectTransform& knob =
-        Node(scene, "On", box, {0.5f, 0.5f}, {168.0f, 96.0f}, {0.0f, 0.0f});
-    engine::RoundedImage& on = Rounded(knob, Palette::Affordable, 48.0f);
+    engine::RectTransform& fill = Fill(scene, "On", box);
+    engine::RoundedImage& on = Rounded(fill, Palette::Affordable, 72.0f);
     on.setRaycastTarget(false);
-    engine::Text& word = Label(Fill(scene, "Label", box), "ON", Metrics::Small, Palette::DarkText,
-                               engine::TextAnchor::MiddleCentre, true);
+    engine::RectTransform& knob =
+        Node(scene, "Knob", box, {0.5f, 0.5f}, {112.0f, 112.0f}, {SwitchLabel::KnobTravel, 0.0f});
+    Rounded(knob, Palette::Text, 56.0f).setRaycastTarget(false);
+    engine::Text& word =
+        Label(Node(scene, "Word", box, {0.5f, 0.5f}, {96.0f, 56.0f}), "ON", Metrics::Small,
+              Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
     word.setRaycastTarget(false);
     toggle.setGraphic(&on);
     auto& follower = box.gameObject().AddComponent<SwitchLabel>();
     follower.toggle = &toggle;
+    follower.knob = &knob;
     follower.label = &word;
     return toggle;
 }

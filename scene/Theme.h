@@ -32,11 +32,19 @@ struct Theme {
     static constexpr glm::vec4 CanvasShade = Rgb(0x8F7F56);
     static constexpr glm::vec4 Crate = Rgb(0x9C7A4A);
     static constexpr glm::vec4 Window = Rgb(0xE9D9A0);
+    static constexpr glm::vec4 WindowLit = Rgb(0xFFD75E);   // a factory at work
+    static constexpr glm::vec4 WindowDark = Rgb(0x4B5866);  // an idle one
+    static constexpr glm::vec4 Smoke = Rgb(0xD8D6D0, 0.75f);
     static constexpr glm::vec4 Signal = Rgb(0xD9453B);      // flags, bands, lights: red
     static constexpr glm::vec4 WorkerBody = Rgb(0xF28C28);  // bright orange overalls
     static constexpr glm::vec4 WorkerHead = Rgb(0xF6D2B0);
     static constexpr glm::vec4 WorkerHat = Rgb(0xFFD23F);  // hard hat
-    static constexpr float WorkerScale = 1.35f;            // of a 1.9-unit figure
+    static constexpr float WorkerScale = 2.6f;             // of a 1.9-unit figure
+    // The "+value" over a factory: world units per line, and credits amber.
+    static constexpr float EarningTextSize = 2.4f;
+    static constexpr float PlotPriceTextSize = 2.4f;
+    static constexpr glm::vec4 PlotPriceText = Rgb(0xF7F7F7);
+    static constexpr glm::vec4 EarningText = Rgb(0xFFC238);
     static constexpr glm::vec4 Tree = Rgb(0x5E7A3E);
     static constexpr glm::vec4 TreeTrunk = Rgb(0x6B5238);
     static constexpr glm::vec4 Rock = Rgb(0x8C857A);

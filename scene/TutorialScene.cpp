@@ -9,9 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
+#include "scene/InterfaceSprites.h"
 #include "scene/MainHud.h"
 #include "scene/UITheme.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/UIHintMarker.h"
 
 namespace game {
 
@@ -110,22 +112,71 @@ void TutorialScene::Build(engine::Scene& scene, const MainHud& hud, TutorialMana
     tutorial.initialMessagePopupPanel = &popup.gameObject();
     tutorial.initialMessageDismissButton = &dismiss;
 
-    // The hiring hint sits above the hire button it points at; it takes no touches, so the
-    // button and the world stay reachable around it.
-    auto& workerHint = Rect(scene, kWorkerHint, root, {0.5f, 0.0f}, {0.0f, 600.0f},
-                            {theme::PanelWidth - 2.0f * theme::Margin, 288.0f});
+    // Both hints stand in the strip between the base and the hire button, clear of the
+    // button columns, and point at their control (PointHints).
+    auto& workerHint = Rect(scene, kWorkerHint, root, {0.5f, 0.0f}, {0.0f, kHintY}, kHintSize);
     Plate(workerHint, theme::PanelBackground).setRaycastTarget(false);
     tutorial.workerTutorialPanel = &workerHint.gameObject();
     tutorial.workerTutorialText = &Label(scene, "Worker Hint Text", workerHint, "", theme::BodyText,
                                          engine::FontStyle::Regular);
 
-    // The research hint sits beside the main buttons, where research is.
-    auto& researchHint =
-        Rect(scene, kResearchHint, root, {0.0f, 0.5f}, {576.0f, -96.0f}, {624.0f, 336.0f});
+    auto& researchHint = Rect(scene, kResearchHint, root, {0.5f, 0.0f}, {0.0f, kHintY}, kHintSize);
     Plate(researchHint, theme::PanelBackground).setRaycastTarget(false);
     Label(scene, "Research Hint Text", researchHint, kResearchHintText, theme::BodyText,
           engine::FontStyle::Regular);
     tutorial.researchTutorialPanel = &researchHint.gameObject();
+}
+
+void TutorialScene::PointHints(engine::Scene& scene, const MainHud& hud,
+                               const TutorialManager& tutorial, engine::RectTransform* hireButton,
+                               engine::RectTransform* researchButton) {
+    if (!hud.canvas) {
+        return;
+    }
+    engine::RectTransform& root = hud.canvas->rectTransform();
+    const auto marker = [&](const char* name, UIHintMarker::Kind kind,
+                            const engine::Ref<engine::GameObject>& hint,
+                            engine::RectTransform* target) -> UIHintMarker& {
+        auto& rect = Rect(scene, name, root, root.pivot(), {0.0f, 0.0f}, {144.0f, 144.0f});
+        auto& found = rect.gameObject().AddComponent<UIHintMarker>();
+        found.kind = kind;
+        found.hint = hint;
+        found.target = target;
+        return found;
+    };
+    const auto ring = [&](const char* name, const engine::Ref<engine::GameObject>& hint,
+                          engine::RectTransform* target) {
+        UIHintMarker& pulse = marker(name, UIHintMarker::Kind::Pulse, hint, target);
+        auto& image = pulse.gameObject().AddComponent<engine::RoundedImage>();
+        image.setColour(theme::HintPulse);
+        image.setCornerRadius(theme::CornerRadius + 12.0f);
+        image.setBorderWidth(12.0f);
+        image.setRaycastTarget(false);
+        pulse.graphic = &image;
+    };
+    const auto hand = [&](const char* name, const engine::Ref<engine::GameObject>& hint,
+                          engine::RectTransform* target, std::string_view sprite,
+                          glm::vec2 offset) {
+        UIHintMarker& pointer = marker(name, UIHintMarker::Kind::Pointer, hint, target);
+        auto& image = pointer.gameObject().AddComponent<engine::Image>();
+        image.setSprite(std::string(sprite));
+        image.setColour(theme::HintPulse);
+        image.setRaycastTarget(false);
+        pointer.graphic = &image;
+        pointer.offset = offset;
+    };
+    if (hireButton) {
+        ring("Hire Hint Pulse", tutorial.workerTutorialPanel, hireButton);
+        // Beside the hire button, in the free corner of the thumb zone.
+        hand("Hire Hint Hand", tutorial.workerTutorialPanel, hireButton,
+             interfacesprites::PointLeft, {340.0f, 0.0f});
+    }
+    if (researchButton) {
+        ring("Research Hint Pulse", tutorial.researchTutorialPanel, researchButton);
+        // Just right of the research button, pointing at it.
+        hand("Research Hint Hand", tutorial.researchTutorialPanel, researchButton,
+             interfacesprites::PointLeft, {160.0f, 0.0f});
+    }
 }
 
 }  // namespace game

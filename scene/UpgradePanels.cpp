@@ -32,6 +32,9 @@ PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const st
     PanelFrame frame;
     frame.panel = &Centred(scene, name, layer, {look::CanvasWidth, look::CanvasHeight});
     frame.panel->StretchToParent();
+    // A grid step in from the screen's edges: the dimmed world shows around it.
+    frame.panel->setOffsetMin(glm::vec2(Metrics::Gap));
+    frame.panel->setOffsetMax(glm::vec2(-Metrics::Gap));
     Rounded(*frame.panel, Palette::PanelBackground);
 
     // The header and the rows keep clear of notches and rounded corners.
@@ -51,9 +54,10 @@ PanelFrame AddPanelFrame(engine::Scene& scene, const std::string& name, const st
         Node(scene, "Close Button", header, {1.0f, 0.5f}, glm::vec2(Metrics::TouchTarget));
     frame.close = &MakeButton(
         closeRect, "", Metrics::Body,
-        engine::ColourBlock{Palette::Unaffordable, look::HeaderBackground, Palette::Unaffordable});
+        engine::ColourBlock{theme::CloseButton, look::HeaderBackground, theme::CloseButton});
     Label(Centred(scene, "Close", closeRect, glm::vec2(Metrics::TouchTarget)), "\u00D7", 72.0f,
           Palette::Text, engine::TextAnchor::MiddleCentre, true);
+    BalanceReadOut(scene, header);
 
     auto& view = Centred(scene, "Scroll View", safe, {0.0f, 0.0f});
     view.StretchToParent();

@@ -1,5 +1,7 @@
 #include "scene/UpgradeRows.h"
 
+#include "engine/anim/AudioSource.h"
+#include "scene/GameSounds.h"
 #include "scene/InterfaceSprites.h"
 #include "ui/PressAndHoldButton.h"
 #include "ui/UILevelItem.h"
@@ -18,8 +20,8 @@ RowFrame AddRowFrame(engine::Scene& scene, const std::string& name, glm::vec4 ba
     frame.root = &ListRow(scene, name, {look::RowWidth, look::RowHeight});
     engine::RectTransform& root = *frame.root;
     // It takes hits so that a drag starting on a row scrolls the list.
-    Plate(scene, "Background", root, {look::RowWidth, look::RowHeight}, {0.0f, 0.0f},
-          look::RowBackground, true);
+    frame.background = &Plate(scene, "Background", root, {look::RowWidth, look::RowHeight},
+                              {0.0f, 0.0f}, look::RowBackground, true);
     frame.title = &Label(Centred(scene, "Title", root, {look::TextColumnWidth, 72.0f},
                                  {look::TextColumnX, look::TitleY}),
                          "", look::TitleSize, Palette::Text, engine::TextAnchor::MiddleLeft, true);
@@ -45,12 +47,29 @@ engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::
 
 void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& row,
                       glm::vec4 bonusColour, const std::string& iconName, std::string_view sprite,
-                      glm::vec4 iconColour) {
+                      std::string_view rowSprite, glm::vec4 rowColour) {
     engine::RectTransform& root = *frame.root;
     row.titleText = frame.title;
     row.descriptionText = frame.description;
     row.unlockedBarImage = frame.bar;
-    row.bonusText = &AddRowLine(scene, "Bonus", root, bonusColour);
+    // The title moves over for the row's icon.
+    const float left = look::TextColumnX - look::TextColumnWidth / 2.0f;
+    auto& title = static_cast<engine::RectTransform&>(frame.title->transform());
+    title.setSizeDelta({look::TextColumnWidth - look::RowIconSize - 16.0f, 72.0f});
+    title.setAnchoredPosition(
+        {look::TextColumnX + (look::RowIconSize + 16.0f) / 2.0f, look::TitleY});
+    Icon(Centred(scene, "Row Icon", root, glm::vec2(look::RowIconSize),
+                 {left + look::RowIconSize / 2.0f, look::TitleY}),
+         rowSprite, rowColour);
+    row.bonusText =
+        &Label(Centred(scene, "Bonus", root, {look::TextColumnWidth - look::LevelWidth, 56.0f},
+                       {left + (look::TextColumnWidth - look::LevelWidth) / 2.0f, look::LineY}),
+               "", Metrics::Body, bonusColour, engine::TextAnchor::MiddleLeft, true);
+    row.bonusText->setBestFit(true, Metrics::Small, Metrics::Body);
+    row.levelText =
+        &Label(Centred(scene, "Level", root, {look::LevelWidth, 56.0f},
+                       {left + look::TextColumnWidth - look::LevelWidth / 2.0f, look::LineY}),
+               "", Metrics::Body, Palette::Text, engine::TextAnchor::MiddleRight, true);
 
     engine::RectTransform& node =
         Centred(scene, "Cost Button", root, {look::ButtonWidth, look::ButtonHeight},
@@ -60,11 +79,26 @@ void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& 
     Bind(button.onDown(), row, row, &UIHoldToBuyItem::BuyPressed);
     Bind(button.onUp(), row, row, &UIHoldToBuyItem::BuyReleased);
     row.costButtonObject = &button.gameObject();
-    Icon(Centred(scene, iconName, node, {52.0f, 52.0f}, {-90.0f, 0.0f}), sprite, iconColour);
+    Icon(Centred(scene, iconName, node, {52.0f, 52.0f}, {-90.0f, 0.0f}), sprite, Palette::DarkText);
     row.costText = &Label(Centred(scene, "Cost", node, {170.0f, 72.0f}, {28.0f, 0.0f}), "", 48.0f,
-                          Palette::Text, engine::TextAnchor::MiddleCentre, true);
+                          Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
     row.costText->setBestFit(true, look::SmallSize, 48.0f);
     row.completeObject = &AddDoneMark(scene, "Complete", root);
+    AddPurchaseFeedback(scene, row, root, *frame.background, *row.costText);
+    AddRefusal(scene, node, *row.costText->rectTransform(),
+               sprite == interfacesprites::Gold ? "Not enough gold" : "Not enough credits");
+}
+
+void AddPurchaseFeedback(engine::Scene& scene, UIHoldToBuyItem& row, engine::RectTransform& root,
+                         engine::Graphic& background, engine::Text& price) {
+    auto& sound =
+        scene.CreateGameObject("Purchase Sound", &root).AddComponent<engine::AudioSource>();
+    sound.clip = GameSounds::Purchase;
+    sound.clipLength = 2.0f;
+    sound.setVolume(GameSounds::EffectsVolume);
+    row.purchaseSound = &sound;
+    row.flashGraphic = &background;
+    row.popTransform = &price.transform();
 }
 
 engine::GameObject& AddDoneMark(engine::Scene& scene, const std::string& name,

@@ -15,6 +15,7 @@
 // (scene/PanelKit.h). Sizes and positions are units of the 1080 x 1920 portrait canvas; a
 // position is the centre of a piece from the centre of its row.
 namespace game {
+class UIHoldToBuyItem;
 class UILevelItem;
 }  // namespace game
 
@@ -34,7 +35,7 @@ inline constexpr glm::vec4 BarBack{0.09f, 0.10f, 0.12f, 1.0f};
 inline constexpr float CanvasWidth = 1080.0f;
 inline constexpr float CanvasHeight = 1920.0f;
 inline constexpr float RowWidth = CanvasWidth - 2.0f * panel_kit::Metrics::Margin;
-inline constexpr float RowHeight = 384.0f;
+inline constexpr float RowHeight = 336.0f;
 inline constexpr float TierHeight = 168.0f;
 inline constexpr float ButtonWidth = 264.0f;
 inline constexpr float ButtonHeight = 156.0f;
@@ -43,18 +44,21 @@ inline constexpr float SmallSize = 38.0f;
 // Inside a row (from its centre): the text column on the left, the button on the right.
 inline constexpr float TextColumnX = -136.0f;
 inline constexpr float TextColumnWidth = 640.0f;
-inline constexpr float TitleY = 140.0f;
-inline constexpr float DescriptionY = 26.0f;
-inline constexpr float DescriptionHeight = 150.0f;
-inline constexpr float LineY = -82.0f;  // the bonus or reward line
-inline constexpr float BarY = -162.0f;
-inline constexpr glm::vec2 RowButtonPosition{324.0f, 40.0f};
+inline constexpr float TitleY = 112.0f;
+inline constexpr float DescriptionY = 6.0f;
+inline constexpr float DescriptionHeight = 136.0f;
+inline constexpr float LineY = -96.0f;  // the bonus or reward line
+inline constexpr float BarY = -142.0f;
+inline constexpr glm::vec2 RowButtonPosition{324.0f, 24.0f};
+// The row's own icon before its title, and the level ("Lv 3/10") at the bonus line's end.
+inline constexpr float RowIconSize = 64.0f;
+inline constexpr float LevelWidth = 200.0f;
 }  // namespace look
 
-// The buttons of these panels: green while interactable, darker while pressed, grey while
-// not.
-inline constexpr engine::ColourBlock ButtonTints{look::ButtonAffordable, look::ButtonPressed,
-                                                 panel_kit::Palette::Unaffordable};
+// The buttons of these panels, by the rule of every price in the game: green while
+// interactable, darker while pressed, grey while not, always with dark text.
+inline constexpr engine::ColourBlock ButtonTints{
+    panel_kit::Palette::Affordable, look::ButtonPressed, panel_kit::Palette::Unaffordable};
 
 // A new node of `size` centred at `position` from the centre of `parent`.
 engine::RectTransform& Centred(engine::Scene& scene, const std::string& name,
@@ -65,6 +69,7 @@ engine::RectTransform& Centred(engine::Scene& scene, const std::string& name,
 // lines, shrunk to fit down to small print) and a level or progress bar over its track.
 struct RowFrame {
     engine::RectTransform* root = nullptr;
+    engine::RoundedImage* background = nullptr;
     engine::Text* title = nullptr;
     engine::Text* description = nullptr;
     engine::RoundedImage* bar = nullptr;
@@ -78,9 +83,13 @@ engine::Text& AddRowLine(engine::Scene& scene, const std::string& name, engine::
 // frame: the bonus line in `bonusColour`; at the row's button place the press-and-hold cost
 // button, whose down and up are the row's BuyPressed and BuyReleased, showing the currency's
 // icon (an object named `iconName`) and the price, shrunk to fit; and the complete mark.
+// `rowSprite` in `rowColour` stands before the title, and the level at the bonus line's end.
 void AddLevelRowParts(engine::Scene& scene, const RowFrame& frame, UILevelItem& row,
                       glm::vec4 bonusColour, const std::string& iconName, std::string_view sprite,
-                      glm::vec4 iconColour);
+                      std::string_view rowSprite, glm::vec4 rowColour);
+// The purchase sound, the flash of `background` and the pop of `price` of a row that buys.
+void AddPurchaseFeedback(engine::Scene& scene, UIHoldToBuyItem& row, engine::RectTransform& root,
+                         engine::Graphic& background, engine::Text& price);
 // The green check at the row's button place, shown instead of the button once the row is
 // done (complete, collected).
 engine::GameObject& AddDoneMark(engine::Scene& scene, const std::string& name,

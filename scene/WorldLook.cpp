@@ -8,18 +8,23 @@
 
 #include "data/ResearchTierUnlocker.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPalette.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/Transform.h"
 #include "scene/GameSounds.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
 #include "world/BlinkingLight.h"
+#include "world/EarningsPopUps.h"
 #include "world/EarthProgress.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
+#include "world/FactoryActivity.h"
+#include "world/PlotPriceLabel.h"
 #include "world/Recruitment.h"
 
 namespace game {
@@ -302,8 +307,15 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     Piece(scene, hall, "Hall",
           {MeshShape::Box, Theme::Brick, {0, 1.7f, 0}, {6.0f, 3.0f, 6.0f}, 0, 0.8f});
     Piece(scene, hall, "Roof", {MeshShape::Box, roof, {0, 3.4f, 0}, {6.4f, 0.4f, 6.4f}});
-    Piece(scene, hall, "Skylight",
-          {MeshShape::Box, Theme::Window, {0, 3.65f, 0}, {3.6f, 0.15f, 1.2f}});
+    auto& activity = factory.gameObject().AddComponent<FactoryActivity>();
+    activity.factory = &factory;
+    activity.litColour = Theme::WindowLit;
+    activity.darkColour = Theme::WindowDark;
+    const auto window = [&activity](engine::GameObject& piece) {
+        activity.windows.emplace_back(piece.GetComponent<engine::MeshRenderer>());
+    };
+    window(Piece(scene, hall, "Skylight",
+                 {MeshShape::Box, Theme::WindowDark, {0, 3.65f, 0}, {3.6f, 0.15f, 1.2f}}));
     const glm::vec3 entry = factory.workerEntryTransform
                                 ? factory.workerEntryTransform->localPosition()
                                 : glm::vec3(0, 0, -5);
@@ -311,15 +323,47 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     Piece(scene, hall, "Door",
           {MeshShape::Box, Theme::DarkSteel, {0, 1.0f, 3.02f * side}, {1.8f, 1.8f, 0.08f}});
     for (float x : {-2.0f, 2.0f}) {
-        Piece(scene, hall, "Window",
-              {MeshShape::Box, Theme::Window, {x, 2.2f, 3.02f * side}, {1.0f, 0.6f, 0.08f}});
+        window(Piece(
+            scene, hall, "Window",
+            {MeshShape::Box, Theme::WindowDark, {x, 2.2f, 3.02f * side}, {1.0f, 0.6f, 0.08f}}));
     }
+    // A vent on the roof from the start; the chimney (visual part 2) rises around it.
+    Piece(scene, hall, "Vent",
+          {MeshShape::Cylinder, Theme::DarkSteel, {2.0f, 3.9f, -1.8f * side}, {0.7f, 0.6f, 0.7f}});
     // Visual part 2: a chimney.
     engine::Transform& chimney = PartOrSelf(parts, 2, root);
     Piece(scene, chimney, "Chimney",
           {MeshShape::Cylinder, Theme::Steel, {2.0f, 4.5f, -1.8f * side}, {0.9f, 3.0f, 0.9f}});
     Piece(scene, chimney, "Chimney Band",
           {MeshShape::Cylinder, roof, {2.0f, 5.6f, -1.8f * side}, {1.0f, 0.3f, 1.0f}});
+    // Smoke while the factory works, from the chimney's top.
+    auto& smokeObject = scene.CreateGameObject("Smoke", &root);
+    smokeObject.transform().setLocalPosition({2.0f, 6.2f, -1.8f * side});
+    auto& smoke = smokeObject.AddComponent<engine::ParticleSystem>();
+    smoke.decorative = true;
+    smoke.playOnAwake = false;
+    smoke.loop = true;
+    smoke.duration = 1.0f;
+    smoke.rateOverTime = 4.0f;
+    smoke.startLifetime = {2.0f, 2.8f};
+    smoke.startSpeed = {1.6f, 2.6f};
+    smoke.startSize = 1.3f;
+    smoke.startColour = Theme::Smoke;
+    smoke.sizeOverLifetime = {1.0f, 2.8f};
+    smoke.colourOverLifetime = {glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
+    smoke.shape = engine::ParticleSystem::Shape::Cone;
+    smoke.coneAngle = 12.0f;
+    smoke.maxParticles = 16;
+    activity.smoke = &smoke;
+    // The build price over the plot's front edge while it stands empty.
+    auto& priceObject = scene.CreateGameObject("Plot Price", &root);
+    priceObject.transform().setLocalPosition({0.0f, 1.0f, 2.6f * side});
+    auto& price = priceObject.AddComponent<engine::WorldText>();
+    price.setCharacterSize(Theme::PlotPriceTextSize);
+    price.setColour(Theme::PlotPriceText);
+    auto& priceLabel = priceObject.AddComponent<PlotPriceLabel>();
+    priceLabel.factory = &factory;
+    priceLabel.text = &price;
     // Visual part 3: storage tanks at the side.
     engine::Transform& tanks = PartOrSelf(parts, 3, root);
     for (float z : {-1.5f, 1.5f}) {
@@ -401,6 +445,16 @@ void WorldLook::Dress(engine::Scene& scene, const MainScene& world) {
     }
     if (engine::Animator* takeOff = world.munitionUpgradeAnimator.get()) {
         DressBomb(scene, takeOff->gameObject());
+    }
+    // The "+value" of each arrival over its factory, in the credits colour.
+    auto& popUpsObject = scene.CreateGameObject("Earnings Pop-Ups");
+    auto& popUps = popUpsObject.AddComponent<EarningsPopUps>();
+    for (auto& slot : popUps.texts) {
+        auto& text = scene.CreateGameObject("Earning", &popUpsObject.transform())
+                         .AddComponent<engine::WorldText>();
+        text.setCharacterSize(Theme::EarningTextSize);
+        text.setColour(Theme::EarningText);
+        slot = &text;
     }
 }
 

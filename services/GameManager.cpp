@@ -145,6 +145,13 @@ void GameManager::CheckATT() {
 }
 
 void GameManager::ATTChecked() {
+    // Consent is settled once a run. A game saved at the consent step settles it twice at
+    // start otherwise: the tutorial's start runs the step again (the local prompt answers at
+    // once) and then the game state's start finds the tutorial finished.
+    if (_consentSettled) {
+        return;
+    }
+    _consentSettled = true;
     ++attChecked;
     engine::Log::Info("ATTChecked");
     engine::AdMediation& ads = engine::Services::ads();

@@ -52,9 +52,9 @@ public:
     // The tracking-consent step (the tutorial's ATT step): asks the platform's tracking
     // prompt, whose answer settles consent.
     void CheckATT();
-    // Consent is settled: starts the ad service.
+    // Consent is settled: starts the ad service, once per run (later calls do nothing).
     void ATTChecked();
-    // Times ATTChecked ran.
+    // Times ATTChecked started the ad service (at most once).
     int attChecked = 0;
 
     // --- Rewarded video ---
@@ -99,6 +99,7 @@ private:
     std::string _adUnitId;
     int _maxRetryAttempt = 0;
     bool _adHandlersRegistered = false;
+    bool _consentSettled = false;
     engine::ServiceEvent<engine::AdMediation::Configuration>::Token _initialisedHandler;
     struct AdHandlers {
         engine::ServiceEvent<std::string, engine::AdMediation::AdInfo>::Token loaded;

@@ -15,6 +15,9 @@ constexpr float kResearchHintShrinkSeconds = 0.3f;
 constexpr std::int64_t kWorkersForSecondHint = 15;
 constexpr std::int64_t kWorkersForThirdHint = 50;
 constexpr double kCreditsForResearch = 5.0;
+// The tent's hint stays at least this long, even when the credits for research are
+// already there: long enough to read it.
+constexpr float kTentHintSeconds = 5.0f;
 
 }  // namespace
 
@@ -80,6 +83,7 @@ void TutorialManager::SetStep(Step step) {
         case Step::TapWorkerBar3:
             SetWorkerText(tapWorkerBar3Text);
             HideButtons();
+            StartTentHintClock();
             break;
         case Step::TapResearch:
             BeginStepStateTapResearch();
@@ -111,10 +115,12 @@ void TutorialManager::Update() {
                 EnterStep(Step::TapWorkerBar3);
                 SetWorkerText(tapWorkerBar3Text);
                 HideButtons();
+                StartTentHintClock();
             }
             break;
         case Step::TapWorkerBar3:
-            if (manager->credits && manager->credits->current() > IdleNumber(kCreditsForResearch)) {
+            if (_tentHintRead && manager->credits &&
+                manager->credits->current() > IdleNumber(kCreditsForResearch)) {
                 EnterStep(Step::TapResearch);
                 BeginStepStateTapResearch();
             }
@@ -130,6 +136,20 @@ std::function<void()> TutorialManager::Guarded(std::function<void()> action) {
             action();
         }
     };
+}
+
+void TutorialManager::StartTentHintClock() {
+    _tentHintRead = false;
+    if (_tentHintClock) {
+        StopRoutine(_tentHintClock);
+    }
+    _tentHintClock = StartRoutine(TentHintClock());
+}
+
+engine::Routine TutorialManager::TentHintClock() {
+    co_await engine::Wait(kTentHintSeconds);
+    _tentHintClock = {};
+    _tentHintRead = true;
 }
 
 void TutorialManager::EnterStep(Step step) {

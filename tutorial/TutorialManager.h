@@ -101,6 +101,9 @@ public:
 
 private:
     void EnterStep(Step step);
+    // The tent's hint has been up long enough once this has run its course.
+    void StartTentHintClock();
+    engine::Routine TentHintClock();
     void BeginStepStateUnstarted();
     void BeginStepStateInitialMessage();
     void EndStepStateInitialMessage();
@@ -127,6 +130,8 @@ private:
 
     static inline TutorialManager* _instance = nullptr;
     Step _step = Step::Unstarted;
+    bool _tentHintRead = false;
+    engine::RoutineHandle _tentHintClock;
     bool _popupGrown = false;
     bool _initialMessageClosing = false;
     engine::RoutineHandle _delayInitialMessage;

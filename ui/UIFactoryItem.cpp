@@ -31,6 +31,9 @@ void UIFactoryItem::Populate(Factory& factory) {
     if (capacityText) {
         capacityText->setText("Capacity " + std::to_string(factory.workers.capacity()));
     }
+    if (nameText) {
+        nameText->setText("Factory " + std::to_string(factory.number + 1));
+    }
     UpdateUILevelValues();
 }
 
@@ -64,6 +67,9 @@ void UIFactoryItem::UpdateUILevelValues() {
     }
     const Factory& factory = *_factory;
     const bool maxed = IsFactoryFullyLevelledUp();
+    if (actionText) {
+        actionText->setText(factory.level < 0 ? "Build" : "Upgrade");
+    }
     if (factory.level < 0) {
         if (capacityText) {
             capacityText->setEnabled(false);
@@ -143,6 +149,7 @@ bool UIFactoryItem::DoUpgrade() {
         services->LightHaptic();
     }
     manager->SpendCredits(cost);
+    ShowPurchase();
     if (GoldVault* vault = GoldVault::instance()) {
         vault->ApplyPlayerAction(GoldVault::PlayerAction::Factory);
     }

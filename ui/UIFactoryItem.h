@@ -22,6 +22,10 @@ class UIFactoryItem : public UIHoldToBuyItem {
 public:
     // --- Template wiring ---
     engine::Ref<engine::Text> titleText;
+    // The factory's own name over its level's title ("Factory 2"), and what its button
+    // does ("Build" for an empty plot, else "Upgrade"); either may be absent.
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Text> actionText;
     engine::Ref<engine::Text> capacityText;
     // Its down and up are bound to BuyPressed and BuyReleased in the template.
     engine::Ref<PressAndHoldButton> costButton;

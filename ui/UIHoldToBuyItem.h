@@ -1,7 +1,14 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include "engine/anim/AudioSource.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Graphic.h"
 
 namespace game {
 
@@ -29,6 +36,28 @@ public:
 
     // The running repeat routine, or empty.
     engine::RoutineHandle upgradingRoutine;
+
+    // What a bought level looks and sounds like (each may be absent): the purchase sound,
+    // the row's background that flashes, and the price that pops.
+    engine::Ref<engine::AudioSource> purchaseSound;
+    engine::Ref<engine::Graphic> flashGraphic;
+    engine::Ref<engine::Transform> popTransform;
+    // Seconds between two purchase sounds of a held streak; the flash and pop come with
+    // every level.
+    static constexpr float SoundGap = 0.25f;
+    static constexpr float PopSeconds = 0.09f;
+
+protected:
+    // A level was bought: the sound (when sound is on), a flash and a pop. Only the look
+    // changes, through decorative tweens on parts that take no touches.
+    void ShowPurchase();
+
+private:
+    engine::TweenHandle _flash;
+    engine::TweenHandle _pop;
+    glm::vec4 _restColour{0.0f};
+    bool _restKnown = false;
+    double _lastSound = -1.0;
 };
 
 }  // namespace game

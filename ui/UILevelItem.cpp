@@ -38,6 +38,9 @@ void UILevelItem::UpdateUILevelValues() {
     if (bonusText) {
         bonusText->setText(Level() < 1 ? std::string() : BonusText());
     }
+    if (levelText) {
+        levelText->setText("Lv " + std::to_string(Level()) + "/" + std::to_string(Levels()));
+    }
     if (unlockedBarImage) {
         unlockedBarImage->setFillAmount(itemviewtext::LevelFill(Level(), Levels()));
     }
@@ -69,6 +72,7 @@ bool UILevelItem::DoUpgrade() {
     if (!BuyNextLevel(*manager)) {
         return false;
     }
+    ShowPurchase();
     UpdateUILevelValues();
     manager->RecalculateRates();
     manager->ForceSave();

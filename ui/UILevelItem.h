@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::Button> costButton;
     engine::Ref<engine::Text> costText;
     engine::Ref<engine::Text> bonusText;
+    // The level bought of the levels there are ("Lv 3/10"); may be absent.
+    engine::Ref<engine::Text> levelText;
     engine::Ref<engine::RoundedImage> unlockedBarImage;
     // Holds the cost button; shown while the record is not complete.
     engine::Ref<engine::GameObject> costButtonObject;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/NumberText.h"
+#include "core/NumberFormat.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
@@ -20,8 +20,9 @@ void UIMoraleBonus::UpdateValues(double bonus, bool capped) {
         Hide(true);
     }
     if (bonusText) {
+        // The game's number format: ties round away from zero, as every other label does.
         std::string text = "Morale Bonus +";
-        numbertext::AppendFixed(text, bonus - 1.0, 2);
+        text += numberformat::Format(bonus - 1.0, "F2");
         text += "%";
         if (capped) {
             text += " MAX";

@@ -47,6 +47,9 @@ void UIMunitionsPanel::UpdateUI() {
     if (currentValuationText) {
         currentValuationText->setText(valuation.GetAsString());
     }
+    if (valuationBar) {
+        valuationBar->setFillAmount(next ? manager->GetNextMunitionUnlockProgress() : 1.0f);
+    }
     if (next) {
         if (nextMunitionText) {
             nextMunitionText->setText(next->title);

@@ -3,6 +3,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UIPanel.h"
 
@@ -21,6 +22,8 @@ public:
     engine::Ref<engine::Text> nextMunitionValueText;
     engine::Ref<engine::Text> currentValuationText;
     engine::Ref<engine::Text> requiredValuationText;
+    // The valuation's way towards the required one, filled from the left (may be absent).
+    engine::Ref<engine::Image> valuationBar;
     // Its click is bound to UpgradePressed.
     engine::Ref<engine::Button> upgradeButton;
     // The running refresh routine; empty while the panel is closed.

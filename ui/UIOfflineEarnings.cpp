@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/NumberText.h"
+#include "core/NumberFormat.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace game {
@@ -12,9 +12,7 @@ void UIOfflineEarnings::Populate(const IdleNumber& earnings, double recruitment)
         earningsText->setText(earnings.GetAsString());
     }
     if (recruitmentText) {
-        std::string text;
-        numbertext::AppendFixed(text, recruitment, 0);
-        recruitmentText->setText(std::move(text));
+        recruitmentText->setText(numberformat::Format(recruitment, "0"));
     }
 }
 

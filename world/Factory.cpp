@@ -5,6 +5,7 @@
 
 #include "core/IdleManager.h"
 #include "engine/scene/Scene.h"
+#include "world/EarningsPopUps.h"
 #include "world/Worker.h"
 
 namespace game {
@@ -61,7 +62,20 @@ void Factory::InformWorkerArrived() {
     ++workers;
     if (IdleManager* manager = IdleManager::instance()) {
         manager->RecalculateRates();
+        ShowEarningsPopUp(*manager);
     }
+}
+
+void Factory::ShowEarningsPopUp(const IdleManager& manager) const {
+    EarningsPopUps* popUps = EarningsPopUps::instance();
+    const std::int64_t arrived = manager.GetWorkersCount();
+    if (!popUps || popUps->showing() >= EarningsPopUps::Capacity || !manager.credits ||
+        arrived <= 0) {
+        return;
+    }
+    // What one worker at the factories earns now: the rate shared over the arrived workers.
+    const IdleNumber each = manager.credits->rateOfChange() / static_cast<double>(arrived);
+    popUps->Show(transform().position(), "+" + each.GetAsString() + "/sec");
 }
 
 bool Factory::IncrementLevel() {

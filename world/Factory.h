@@ -9,6 +9,8 @@
 
 namespace game {
 
+class IdleManager;
+
 class Worker;
 
 // A factory of the world. Arrived workers are an accruing integer with the factory's
@@ -47,8 +49,9 @@ public:
     // Takes the worker under workerParent (keeping its world pose) and sends it here.
     void AssignAndWalkToFactory(Worker& worker, float speed);
     void InformWorkerOnWay();
-    // One walking worker becomes an arrived one and the rates are recalculated; ignored
-    // when no worker is on its way.
+    // One walking worker becomes an arrived one and the rates are recalculated, and a
+    // "+value" (what a worker earns per second now) rises over the factory while the
+    // scene's pop-ups have room; ignored when no worker is on its way.
     void InformWorkerArrived();
     bool IncrementLevel();
     // False, changing nothing, for a level the factories table does not have. Otherwise sets
@@ -63,6 +66,8 @@ protected:
     int CountSiblingsOfClass(engine::GameObject& parent) const override;
 
 private:
+    void ShowEarningsPopUp(const IdleManager& manager) const;
+
     int _workersOnTheirWay = 0;
 };
 

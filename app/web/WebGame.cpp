@@ -41,6 +41,7 @@
 #include "engine/ui/Text.h"
 #include "scene/MainScene.h"
 #include "scene/Theme.h"
+#include "services/LocalServices.h"
 #include "tutorial/TutorialManager.h"
 #include "world/Factory.h"
 #include "world/Recruitment.h"
@@ -213,6 +214,7 @@ int RunShot(const std::map<std::string, std::string>& query) {
     }
     renderer.setLighting(game::Theme::Lighting());
     engine::PlayerStore::Open("/tmp");
+    game::UseLocalServices("/tmp");
     auto clock = std::make_shared<engine::ManualWallClock>();
     clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
     engine::Time::SetWallClock(clock);
@@ -299,7 +301,10 @@ int main() {
         session->renderer.setLighting(game::Theme::Lighting());
         EM_ASM({ Module.marks.renderer = performance.now(); });
         // The measuring run plays in memory, never in the player's save.
-        engine::PlayerStore::Open(session->walkers > 0 ? "/tmp" : kSaveFolder);
+        const char* folder = session->walkers > 0 ? "/tmp" : kSaveFolder;
+        engine::PlayerStore::Open(folder);
+        // The local services keep their journals beside the save, as on the desktop.
+        game::UseLocalServices(folder);
         EM_ASM({ Module.marks.sceneStart = performance.now(); });
         session->scene = std::make_unique<engine::Scene>();
         session->world = game::MainScene::Build(*session->scene);

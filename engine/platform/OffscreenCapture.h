@@ -35,6 +35,8 @@ public:
     // Draws lists built by the caller (the interface pass on its own, say).
     Picture Capture(const FrameDrawLists& lists);
     glm::ivec2 size() const;
+    // Its renderer, in its context (the snapshot camera's painter draws with it).
+    gl::SceneRenderer& renderer() { return *_renderer; }
 
 private:
     OffscreenCapture() = default;

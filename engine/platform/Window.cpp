@@ -8,6 +8,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/process/StopSignals.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/FramePacing.h"
 
 namespace engine {
 
@@ -73,7 +74,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_handles->window, window->_handles->context);
-    SDL_GL_SetSwapInterval(1);
+    window->ApplyPacing();
     window->ApplyScreenSize();
     window->_lastCounter = SDL_GetPerformanceCounter();
     return window;
@@ -167,6 +168,10 @@ bool Window::PumpEvents(Scene& scene) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         ApplyScreenSize();
+                        _redrawRequested = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        _redrawRequested = true;
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
@@ -176,6 +181,7 @@ bool Window::PumpEvents(Scene& scene) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         _minimised = false;
+                        _redrawRequested = true;
                         if (_focusLostAt < 0.0) {
                             SetPaused(scene, false);
                         }
@@ -267,8 +273,35 @@ void Window::WaitForEvents(double seconds) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
 }
 
+bool Window::TakeRedrawRequest() {
+    const bool requested = _redrawRequested;
+    _redrawRequested = false;
+    return requested;
+}
+
+void Window::ApplyPacing() {
+    const int wanted = FramePacing::vSyncCount();
+    if (wanted != _swapInterval) {
+        _swapInterval = SDL_GL_SetSwapInterval(wanted) == 0 ? wanted : 0;
+    }
+    const int target = FramePacing::targetFrameRate();
+    SDL_DisplayMode mode{};
+    const int refresh =
+        SDL_GetWindowDisplayMode(_handles->window, &mode) == 0 ? mode.refresh_rate : 0;
+    // The display holds the rate by itself when vertical sync presents at most the target's
+    // frames a second (a little over it is not worth a second clock fighting the first).
+    const bool displayHolds = _swapInterval > 0 && refresh > 0 &&
+                              static_cast<double>(refresh) / _swapInterval <= target * 1.05;
+    _frameLimited = target > 0 && !displayHolds;
+    _limiter.setFrameRate(_frameLimited ? target : 0);
+}
+
 void Window::Present() {
+    ApplyPacing();
     SDL_GL_SwapWindow(_handles->window);
+    if (_frameLimited) {
+        _limiter.Wait();
+    }
 }
 
 }  // namespace engine

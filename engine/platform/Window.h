@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/time/FrameLimiter.h"
+
 namespace engine {
 
 class Scene;
@@ -56,8 +58,18 @@ public:
     // The real seconds since the last call, clamped to (0, maxFrameStep].
     float NextFrameStep();
 
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call, paced as the game asks (FramePacing): the
+    // swap interval is its vertical-sync count, and where the display does not hold the
+    // target frame rate by itself (vertical sync off or refused, a display faster than the
+    // target, a refresh rate nobody reports) the loop sleeps until the frame's time is up.
     void Present();
+    // Whether the last Present slept to hold the target frame rate.
+    bool frameLimited() const { return _frameLimited; }
+
+    // True once after the desktop showed the window again or lost what it showed (exposed,
+    // restored, shown, resized): a paused game draws its frame again then, as nothing else
+    // would.
+    bool TakeRedrawRequest();
 
     // The game is paused (minimised, in the background, or out of focus for good): the
     // front end stops stepping the scene until it resumes, so time away is paid once, as
@@ -77,6 +89,7 @@ private:
     void ApplyScreenSize();
     glm::vec2 ToScreen(float windowX, float windowY) const;
     void SetPaused(Scene& scene, bool paused);
+    void ApplyPacing();
 
     WindowSettings _settings;
     std::unique_ptr<Handles> _handles;
@@ -89,6 +102,10 @@ private:
     double _focusLostAt = -1.0;  // seconds on the performance counter; < 0: focused
     std::uint64_t _lastCounter = 0;
     Scene* _scene = nullptr;  // the scene of the last PumpEvents
+    bool _redrawRequested = false;
+    int _swapInterval = -1;  // as set with SDL; -1: not set yet
+    bool _frameLimited = false;
+    FrameLimiter _limiter;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 class Camera;
 class Scene;
+class Transform;
 
 // The world as one camera sees it, and where on the screen it goes (pixels: x, y of the
 // lower-left corner, width, height).
@@ -34,6 +35,14 @@ public:
     FrameDrawLists();
 
     void Build(const Scene& scene);
+    // A picture of `root` and what is under it alone, as `camera` sees it through a picture
+    // of `size` pixels: one world list with no sky, its world labels, no interface, on a
+    // transparent background.
+    void BuildSnapshot(const Transform& root, const Camera& camera, glm::ivec2 size);
+    // The frame's background is clear (a snapshot) rather than the sky.
+    bool transparent() const { return _transparent; }
+    // A frame of interface alone can have a clear background too (an icon, say).
+    void setTransparent(bool transparent) { _transparent = transparent; }
 
     std::size_t cameraCount() const { return _cameraCount; }
     const CameraDrawList& camera(std::size_t index) const { return _cameras[index]; }
@@ -44,13 +53,14 @@ public:
     const InterfaceFonts& fonts() const { return _fonts; }
 
 private:
-    void AddWorldLabels(const Camera& camera, const WorldDrawList& world);
+    void AddWorldLabels(const Camera& camera, const WorldDrawList& world, glm::vec4 viewport);
 
     std::vector<CameraDrawList> _cameras;
     std::size_t _cameraCount = 0;
     GlyphAtlas _atlas;
     InterfaceFonts _fonts;
     InterfaceDrawList _interface;
+    bool _transparent = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/FrameDrawLists.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/PlayerStore.h"
 
@@ -23,6 +24,11 @@ namespace {
 std::filesystem::path& DataFolderSetting() {
     static std::filesystem::path folder;
     return folder;
+}
+
+SnapshotCamera::Painter& PainterSetting() {
+    static SnapshotCamera::Painter painter;
+    return painter;
 }
 
 // A relative folder that stays inside its root: no root name, no root directory, no "..".
@@ -83,6 +89,10 @@ SnapshotCamera& SnapshotCamera::Create(Scene& scene, int layer, const std::strin
     return object.AddComponent<SnapshotCamera>();
 }
 
+void SnapshotCamera::SetPainter(Painter painter) {
+    PainterSetting() = std::move(painter);
+}
+
 void SnapshotCamera::SetDataFolder(std::filesystem::path folder) {
     DataFolderSetting() = std::move(folder);
 }
@@ -135,11 +145,32 @@ Picture SnapshotCamera::TakeSnapshot(const Prefab<Transform>& templateObject, in
     if (!built) {
         return picture;
     }
+    // A template may move itself as it wakes (a drone takes its place on its way in): the
+    // picture is of it where the camera put it.
+    built->setPosition(place);
+    built->setRotation(turn);
     if (name) {
         *name = built->gameObject().name();
     }
     // On the camera's layer, out of every other camera's sight for the frame it lives.
     SetLayerRecursively(*built, gameObject().layer());
+    if (const Painter& painter = PainterSetting()) {
+        // The lists keep their glyph atlas, so one set serves every picture.
+        static FrameDrawLists lists;
+        lists.BuildSnapshot(*built, *camera, picture.size);
+        Picture painted = painter(lists, picture.size);
+        if (painted.size == picture.size) {
+            picture = std::move(painted);
+        }
+    } else {
+        DrawSilhouette(*built, picture);
+    }
+    scene().Destroy(&built->gameObject());
+    return picture;
+}
+
+void SnapshotCamera::DrawSilhouette(Transform& built, Picture& picture) const {
+    const Camera* camera = _camera.get();
     // The camera's own square viewport, whatever the screen is.
     const float tanHalf = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
     const auto project = [&](glm::vec3 world) -> std::optional<glm::vec2> {
@@ -151,7 +182,7 @@ Picture SnapshotCamera::TakeSnapshot(const Prefab<Transform>& templateObject, in
         return glm::vec2((local.x / (local.z * tanHalf * aspect) * 0.5f + 0.5f) * picture.size.x,
                          (local.y / (local.z * tanHalf) * 0.5f + 0.5f) * picture.size.y);
     };
-    for (BoxCollider* box : built->gameObject().GetComponentsInChildren<BoxCollider>()) {
+    for (BoxCollider* box : built.gameObject().GetComponentsInChildren<BoxCollider>()) {
         glm::vec2 low(1e9f), high(-1e9f);
         bool seen = false;
         for (const glm::vec3& corner : box->WorldCorners()) {
@@ -165,7 +196,7 @@ Picture SnapshotCamera::TakeSnapshot(const Prefab<Transform>& templateObject, in
             FillRect(picture, low, high, silhouetteColour);
         }
     }
-    for (SphereCollider* sphere : built->gameObject().GetComponentsInChildren<SphereCollider>()) {
+    for (SphereCollider* sphere : built.gameObject().GetComponentsInChildren<SphereCollider>()) {
         const Transform& at = sphere->transform();
         const glm::vec3 scale = at.lossyScale();
         const float radius = sphere->radius * std::max({scale.x, scale.y, scale.z});
@@ -177,8 +208,6 @@ Picture SnapshotCamera::TakeSnapshot(const Prefab<Transform>& templateObject, in
             FillRect(picture, *middle - glm::vec2(r), *middle + glm::vec2(r), silhouetteColour);
         }
     }
-    scene().Destroy(&built->gameObject());
-    return picture;
 }
 
 std::optional<std::filesystem::path> SnapshotCamera::SavePicture(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -15,11 +16,15 @@
 
 namespace engine {
 
+class FrameDrawLists;
+
 // Photographs template objects on their own render layer. It builds the template under
 // itself, places it in front of the camera at its default distance plus an extra offset
 // and an extra turn about the vertical axis, takes the picture and removes the object
-// again. Until the renderer draws templates offscreen, the picture is the silhouette of the
-// template's box and sphere colliders as this camera sees them, in one flat colour.
+// again. The picture is drawn by the renderer of the front end (SetPainter): the template
+// alone, as the game draws it, on a transparent background. Where no front end draws (the
+// headless run), it is the silhouette of the template's box and sphere colliders as this
+// camera sees them, in one flat colour.
 //
 // Pictures are saved as PNG files in a folder inside the application's data folder, never
 // outside it: the folder is created when missing, and a folder that is absolute or climbs
@@ -32,6 +37,11 @@ public:
     // The application's data folder, under which pictures are saved; set by the front end.
     // When unset, the folder of the open player store is used.
     static void SetDataFolder(std::filesystem::path folder);
+
+    // Draws a snapshot's lists into a picture of `size` pixels. A front end with a renderer
+    // sets it for as long as the renderer lives, and sets an empty one after.
+    using Painter = std::function<Picture(const FrameDrawLists& lists, glm::ivec2 size)>;
+    static void SetPainter(Painter painter);
     static std::filesystem::path DataFolder();
 
     // Distance from the camera to the template's origin before the extra offset.
@@ -59,6 +69,8 @@ public:
     void Awake() override;
 
 private:
+    void DrawSilhouette(Transform& built, Picture& picture) const;
+
     Ref<Camera> _camera;
     glm::vec3 _offset{0.0f};
     float _yRotation = 0.0f;

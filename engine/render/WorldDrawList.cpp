@@ -1,6 +1,7 @@
 #include "engine/render/WorldDrawList.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -37,7 +38,9 @@ std::size_t WorldDrawList::meshInstanceCount() const {
     return count;
 }
 
-void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList& out) {
+namespace {
+
+void BeginList(const Camera& camera, WorldDrawList& out) {
     out.Clear();
     const Transform& eye = camera.transform();
     out.view = camera.worldToCameraMatrix();
@@ -46,8 +49,13 @@ void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList&
     out.cameraRight = eye.right();
     out.cameraUp = eye.up();
     out.background = camera.backgroundColour();
+    out.sky = true;
+}
 
-    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+template <class Renderers, class Texts, class Systems>
+void FillList(const Renderers& renderers, const Texts& texts, const Systems& systems,
+              bool withShadows, WorldDrawList& out) {
+    for (const MeshRenderer* renderer : renderers) {
         if (!renderer->enabled() || renderer->mesh() == MeshShape::None) {
             continue;
         }
@@ -61,7 +69,7 @@ void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList&
         const glm::mat4 model = transform.localToWorldMatrix();
         out.meshes[static_cast<std::size_t>(renderer->mesh())].push_back({model, colour});
 
-        if (renderer->shadowRadius() > 0.0f) {
+        if (withShadows && renderer->shadowRadius() > 0.0f) {
             const glm::vec3 centre = glm::vec3(model[3]);
             const glm::vec3 scale = transform.lossyScale();
             const float height = std::max(centre.y, 0.0f);
@@ -74,7 +82,7 @@ void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList&
         }
     }
     // World labels face the camera; a scale of 0 or a clear colour hides them.
-    for (const WorldText* text : scene.FindObjectsOfType<WorldText>()) {
+    for (const WorldText* text : texts) {
         if (!text->enabled() || text->text().empty() || text->colour().a <= 0.0f) {
             continue;
         }
@@ -85,7 +93,7 @@ void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList&
         }
     }
     // Live particles as camera-facing quads.
-    for (const ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* system : systems) {
         if (!system->enabled()) {
             continue;
         }
@@ -95,6 +103,28 @@ void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList&
             }
         }
     }
+}
+
+}  // namespace
+
+void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList& out) {
+    BeginList(camera, out);
+    FillList(scene.FindObjectsOfType<MeshRenderer>(), scene.FindObjectsOfType<WorldText>(),
+             scene.FindObjectsOfType<ParticleSystem>(), true, out);
+}
+
+void BuildWorldDrawList(const Transform& root, const Camera& camera, float aspect,
+                        WorldDrawList& out) {
+    BeginList(camera, out);
+    out.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView()), aspect,
+                                           camera.nearClipPlane(), camera.farClipPlane());
+    out.sky = false;
+    out.background = glm::vec4(0.0f);
+    const GameObject& object = root.gameObject();
+    // No ground under a lone object: no contact shadows.
+    FillList(object.GetComponentsInChildren<MeshRenderer>(),
+             object.GetComponentsInChildren<WorldText>(),
+             object.GetComponentsInChildren<ParticleSystem>(), false, out);
 }
 
 }  // namespace engine

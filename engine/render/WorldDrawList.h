@@ -10,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class Transform;
 class Scene;
 
 // One drawn copy of a mesh: its model matrix and colour.
@@ -52,6 +53,8 @@ struct WorldDrawList {
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+    // The sky gradient behind the world; off for a picture of one object on a clear ground.
+    bool sky = true;
     std::array<std::vector<MeshInstance>, kMeshShapeCount> meshes;
     std::vector<ContactShadow> shadows;
     std::vector<ParticleQuad> particles;
@@ -65,5 +68,9 @@ struct WorldDrawList {
 // Fills `out` with what `camera` sees of the scene's active, enabled mesh renderers.
 // The ground is y = 0: contact shadows lie on it.
 void BuildWorldDrawList(const Scene& scene, const Camera& camera, WorldDrawList& out);
+// The same for `root` and what is under it alone, seen by `camera` through a picture of the
+// given aspect, with no sky and no contact shadows: a snapshot of one object.
+void BuildWorldDrawList(const Transform& root, const Camera& camera, float aspect,
+                        WorldDrawList& out);
 
 }  // namespace engine

@@ -19,6 +19,8 @@
 // start-up (the Start phase of the scene's first frame) lets a fault out of Tick, with the
 // components not yet started left pending.
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/scene/Ref.h"
@@ -44,6 +46,13 @@ private:
 }  // namespace
 
 void Scene::Tick(float deltaTime) {
+    // A step of no finite length would put a NaN or an infinity into every clock, tween and
+    // particle system, and an infinite one spins the loops that catch up on whole rounds.
+    if (!std::isfinite(deltaTime) || deltaTime < 0.0f) {
+        throw std::invalid_argument(
+            "Scene::Tick: a frame's step must be a finite number of "
+            "seconds, at least 0");
+    }
     const FlagScope frame(_containFaults, true);
     Time::BeginFrame(deltaTime);
     StartPendingComponents();

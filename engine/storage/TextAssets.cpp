@@ -32,7 +32,18 @@ std::filesystem::path TextAssets::root() {
         fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return fromEnvironment;
     }
-    return ExecutableFolder() / "assets";
+    // Beside the executable in a build; where the installation puts them otherwise.
+    const std::filesystem::path beside = ExecutableFolder() / "assets";
+#ifdef MW_INSTALLED_ASSETS
+    std::error_code error;
+    if (!std::filesystem::is_directory(beside, error)) {
+        const std::filesystem::path installed = ExecutableFolder() / MW_INSTALLED_ASSETS;
+        if (std::filesystem::is_directory(installed, error)) {
+            return installed.lexically_normal();
+        }
+    }
+#endif
+    return beside;
 }
 
 void TextAssets::SetRoot(const std::filesystem::path& root) {

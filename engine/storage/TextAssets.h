@@ -16,7 +16,9 @@ public:
 // file GameData/research.json below the assets root.
 //
 // The root is, in order of precedence: the folder given to SetRoot; the folder in the
-// environment variable MW_ASSETS_DIR; the folder "assets" next to the running executable.
+// environment variable MW_ASSETS_DIR; the folder "assets" next to the running executable,
+// or where that is missing, the installed data folder (the build names it relative to the
+// executable's folder, such as ../share/<game>).
 // The environment and the executable's folder are read afresh on every lookup, so a root
 // that was never set follows them.
 class TextAssets {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/IdleManager.h"
 #include "engine/scene/Scene.h"
+#include "ui/ItemViewText.h"
 
 using namespace game;
 
@@ -164,4 +167,29 @@ TEST_F(ShippedTables, AchievementsCoverEveryMeasureWithBothRewards) {
     }
     EXPECT_EQ(measures.size(), 6u);
     EXPECT_EQ(rewards.size(), 2u);
+}
+
+TEST_F(ShippedTables, EveryCountInADescriptionReadsWellInTheSingular) {
+    // A count goes into a description as it is, so the text must read as well with 1 as with
+    // 25: no "Hire 1 more recruits". A plural noun straight after the count gives it away.
+    std::vector<std::string> descriptions;
+    for (const auto& item : manager->gameDataResearch->items) {
+        if (itemviewtext::ResearchValueFormat(*item) == "0") {
+            descriptions.push_back(item->description);
+        }
+    }
+    for (const auto& item : manager->gameDataBoosts->items) {
+        if (itemviewtext::BoostValueFormat(*item) == "0") {
+            descriptions.push_back(item->description);
+        }
+    }
+    for (const auto& item : manager->gameDataAchievements->items) {
+        descriptions.push_back(item->description);
+    }
+    ASSERT_FALSE(descriptions.empty());
+    const std::regex pluralAfterOne(R"((^|\s)1 [A-Za-z]+s\b)");
+    for (const std::string& description : descriptions) {
+        const std::string one = itemviewtext::WithValue(description, "1");
+        EXPECT_FALSE(std::regex_search(one, pluralAfterOne)) << one;
+    }
 }

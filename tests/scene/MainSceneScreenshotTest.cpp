@@ -126,14 +126,16 @@ TEST_F(MainSceneScreenshot, ShowsTheWorldNotABlankScreen) {
 }
 
 TEST_F(MainSceneScreenshot, DrawsAWalkingWorkerWhereTheCameraProjectsIt) {
+    // A player past the tutorial: no hint over the path from the tent.
+    PlayFor(kDt);
+    world.tutorial->SetStep(TutorialManager::Step::Finished);
     world.manager->SpawnWorkersPressed();
     PlayFor(4.0);
     const engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
     const auto workers = scene.FindObjectsOfType<Worker>();
     ASSERT_FALSE(workers.empty()) << "the held hire button brought workers out";
-    // The first one out, farthest along: neither the tent nor the tutorial's hint over the
-    // thumb zone stands in front of it.
+    // The first one out, farthest along: the tent does not stand in front of it.
     const Worker* worker = workers.front();
     // The middle of the overalls (WorldLook dresses a worker so).
     const glm::vec3 chest =
@@ -242,7 +244,8 @@ TEST_F(MainSceneScreenshot, TheFrameThatMakesADroneDoesNotShowItAtItsSpawnPointO
     const glm::vec3 spawn = engine::Camera::main()->WorldToScreenPoint(DroneDefence::DroneSpawn);
     const auto redAroundTheSpawn = [&spawn](const engine::Picture& picture) {
         int red = 0;
-        for (int y = std::max(0, int(spawn.y) - 90); y < std::min(kSize.y, int(spawn.y) + 90); ++y) {
+        for (int y = std::max(0, int(spawn.y) - 90); y < std::min(kSize.y, int(spawn.y) + 90);
+             ++y) {
             for (int x = std::max(0, int(spawn.x) - 90); x < std::min(kSize.x, int(spawn.x) + 90);
                  ++x) {
                 red += Near(picture.At(x, y), Theme::Signal, 0.12f) ? 1 : 0;

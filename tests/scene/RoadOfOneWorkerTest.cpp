@@ -19,14 +19,16 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The built world after its first frame (the start-up), counting rate recalculations.
+// The built world after its first frame (the start-up), counting rate recalculations from
+// then on.
 class RoadOfOneWorker : public testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(7);
         world = MainScene::Build(scene);
-        recalculations = IdleManager::OnEarningsRateChanged.Subscribe([this] { ++rateChanges; });
         scene.Tick(kDt);
+        // Counted from after the start-up, which recalculates the rates once by itself.
+        recalculations = IdleManager::OnEarningsRateChanged.Subscribe([this] { ++rateChanges; });
         ASSERT_TRUE(world.manager);
         manager = world.manager.get();
         tent = world.tent.get();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,19 @@ TEST_F(StartUp, WorldObjectsRegisterBeforeTheGameStateStarts) {
     EXPECT_EQ(static_cast<double>(manager.credits->current()), 0.0);
     ASSERT_TRUE(manager.gameDataResearch && manager.gameDataFactories && manager.gameDataBoosts &&
                 manager.gameDataMunitions && manager.gameDataAchievements);
-    EXPECT_EQ(events, (std::vector<std::string>{"OnUpdateUI", "OnMunitionLevelChange",
-                                                "OnResearchItemComplete"}))
-        << "a first run recalculates nothing until the first hire";
+    EXPECT_EQ(events, (std::vector<std::string>{"OnEarningsRateChanged", "OnUpdateUI",
+                                                "OnMunitionLevelChange", "OnResearchItemComplete"}))
+        << "a first run recalculates the rates before its first events";
+    // The capacities the first frame shows are the ones a recalculation gives, not the
+    // factories' own defaults.
+    std::vector<std::int64_t> capacities;
+    for (const auto& factory : manager.factories) {
+        capacities.push_back(factory->workers.capacity());
+    }
+    manager.RecalculateRates();
+    for (std::size_t i = 0; i < capacities.size(); ++i) {
+        EXPECT_EQ(capacities[i], manager.factories[i]->workers.capacity()) << "factory " << i;
+    }
     EXPECT_TRUE(log.Contains("Tutorial step Unstarted"));
     EXPECT_FALSE(world.blackSpaceImage->gameObject().activeSelf());
     EXPECT_EQ(world.services->attChecked, 0) << "a new player has not settled consent yet";

@@ -13,7 +13,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/DroneDefence.h"
+#include "scene/TutorialScene.h"
 #include "support/MainSceneFixture.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/PressAndHoldButton.h"
+#include "ui/UIHintMarker.h"
 #include "world/CrateUnlocker.h"
 #include "world/DroneRecon.h"
 #include "world/EarthProgress.h"
@@ -157,6 +161,64 @@ TEST_F(ViewFraming, PanningToAnyCornerOfItsBoundsKeepsTheWholeBaseOnScreen) {
     }
 }
 
+bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
+    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+TEST_F(ViewFraming, TutorialHintsCoverNeitherTheBaseNorTheButtonColumnsAndPointAtTheirControl) {
+    struct Hint {
+        engine::GameObject* panel;
+        const char* pulse;  // the ring around the control it talks about
+        const engine::Transform* control;
+    };
+    const Hint hints[] = {
+        {world.tutorial->workerTutorialPanel.get(), "Hire Hint Pulse",
+         &world.factoryPanels.hireButton->transform()},
+        {world.tutorial->researchTutorialPanel.get(), "Research Hint Pulse",
+         &world.upgradePanels.researchButton->transform()},
+    };
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        const Hud hud = HudNow();
+        const engine::PixelRect base = BaseOnScreen();
+        for (const Hint& hint : hints) {
+            SCOPED_TRACE(hint.pulse);
+            engine::GameObject* panel = hint.panel;
+            ASSERT_NE(panel, nullptr);
+            // As the tutorial shows it: active, grown to full size.
+            panel->SetActive(true);
+            panel->transform().setLocalScale(glm::vec3(1.0f));
+            driver.Frame();
+            const engine::PixelRect box =
+                static_cast<const engine::RectTransform&>(panel->transform()).screenRect();
+            EXPECT_FALSE(Overlap(box, base)) << "the hint covers the base";
+            for (const engine::PixelRect& covered : hud.all()) {
+                EXPECT_FALSE(Overlap(box, covered)) << "the hint covers a button group";
+            }
+            EXPECT_GE(box.x, 0.0f);
+            EXPECT_LE(box.max().x, static_cast<float>(shape.size.x));
+
+            const engine::GameObject* ring = scene.Find(hint.pulse);
+            ASSERT_NE(ring, nullptr);
+            const auto* marker = ring->GetComponent<UIHintMarker>();
+            ASSERT_NE(marker, nullptr);
+            EXPECT_TRUE(marker->showing());
+            const engine::PixelRect around =
+                static_cast<const engine::RectTransform&>(ring->transform()).screenRect();
+            const engine::PixelRect control =
+                static_cast<const engine::RectTransform&>(*hint.control).screenRect();
+            EXPECT_NEAR(around.x + around.width / 2, control.x + control.width / 2, 1.0f);
+            EXPECT_NEAR(around.y + around.height / 2, control.y + control.height / 2, 1.0f);
+            EXPECT_GE(around.width, control.width - 1.0f) << "the ring goes round the control";
+
+            panel->SetActive(false);
+            driver.Frame();
+            EXPECT_FALSE(marker->showing()) << "no ring without its hint";
+        }
+    }
+}
+
 // How long a drone is where it can be tapped: on screen and clear of every HUD piece, with
 // its flight sampled every 1/60 s at the drone's own speed.
 float SecondsInTheOpen(const engine::Camera& camera, const Hud& hud, glm::vec3 start,
@@ -170,10 +232,11 @@ float SecondsInTheOpen(const engine::Camera& camera, const Hud& hud, glm::vec3 s
          travelled += speed * kStep) {
         const glm::vec3 shown = camera.WorldToScreenPoint(start + forward * travelled);
         const glm::vec2 at{shown.x, shown.y};
-        const bool onScreen = shown.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f &&
-                              at.x <= screen.x && at.y <= screen.y;
-        const bool clear = std::none_of(covered.begin(), covered.end(),
-                                        [at](const engine::PixelRect& r) { return r.Contains(at); });
+        const bool onScreen =
+            shown.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f && at.x <= screen.x && at.y <= screen.y;
+        const bool clear =
+            std::none_of(covered.begin(), covered.end(),
+                         [at](const engine::PixelRect& r) { return r.Contains(at); });
         frames += onScreen && clear ? 1 : 0;
     }
     return static_cast<float>(frames) * kStep;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 #define STB_IMAGE_STATIC
@@ -9,10 +12,13 @@
 
 #include "engine/debug/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/OffscreenCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SnapshotCamera.h"
+#include "engine/render/gl/SnapshotPainter.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/TempFolder.h"
+#include "scene/MainScene.h"
 #include "services/TemplatePhotographer.h"
 #include "services/UABuildManager.h"
 #include "world/DroneRecon.h"
@@ -211,4 +217,39 @@ TEST_F(Snapshots, AFolderOutsideTheDataFolderIsRefused) {
     const auto saved = engine::SnapshotCamera::SavePicture(picture, "../Snap/x", "Deep/Er");
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, data.path() / "Deep" / "Er" / "___Snap_x.png") << "a name is never a path";
+}
+
+TEST_F(Snapshots, ACaptureBuildPhotographsEachTemplateAsTheGameDrawsIt) {
+    std::string error;
+    auto capture = engine::OffscreenCapture::Create({64, 64}, error);
+    if (!capture) {
+        GTEST_SKIP() << "nothing can be drawn here: " << error;
+    }
+    engine::gl::SnapshotPainter painter(capture->renderer());
+    engine::ScopedLogCapture quiet;
+    MainScene::Build(scene, {.captureMode = true});
+    scene.Tick(kDt);
+
+    const auto folder = data.path() / "Snapshots";
+    for (const char* name : {"SnapDrone Recon", "SnapMissile", "SnapWorker", "SnapReward"}) {
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load((folder / (std::string(name) + ".png")).string().c_str(),
+                                          &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << name;
+        // Shading and smooth edges give a drawn object many shades; a silhouette has one.
+        int covered = 0;
+        std::set<std::uint32_t> shades;
+        for (int i = 0; i < width * height; ++i) {
+            const unsigned char* p = pixels + i * 4;
+            if (p[3] > 0) {
+                ++covered;
+                shades.insert(
+                    static_cast<std::uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]));
+            }
+        }
+        EXPECT_EQ(pixels[3], 0) << name << ": the background is clear";
+        EXPECT_GT(covered, 200) << name << " is (nearly) blank";
+        EXPECT_GT(shades.size(), 20u) << name << " is a flat shape, not the template as drawn";
+        stbi_image_free(pixels);
+    }
 }

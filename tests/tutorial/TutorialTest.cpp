@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "core/SaveTestWorld.h"
+#include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/RectTransform.h"
@@ -149,7 +150,9 @@ TEST_F(Tutorial, FifteenWorkersDoNotAdvanceTheSixteenthDoesCountingWalkingOnes) 
     EXPECT_EQ(t.step(), Step::TapWorkerBar3) << "credits must be above 5";
     manager().credits->setCurrent(IdleNumber(5.01));
     Run(kFrame);
-    EXPECT_EQ(t.step(), Step::TapResearch);
+    EXPECT_EQ(t.step(), Step::TapWorkerBar3) << "the tent's hint stays up long enough to read";
+    Run(4.9);
+    EXPECT_EQ(t.step(), Step::TapResearch) << "five seconds after it came, with the credits there";
 }
 
 TEST_F(Tutorial, RestoredAtTheSecondHintTheSideGroupsStayAwayAndTheHireButtonIn) {
@@ -181,6 +184,20 @@ TEST_F(Tutorial, RestoredAtResearchTheButtonsSlideInTheHintShowsAndTheTutorialEn
     EXPECT_FALSE(t.researchTutorialPanel->activeSelf());
     EXPECT_FALSE(t.enabled());
     EXPECT_EQ(world.services->attChecked, 1) << "the consent step started the ad service";
+}
+
+TEST_F(Tutorial, AGameSavedAtTheConsentStepSettlesConsentOnceAtStart) {
+    // The tutorial's start runs the consent step again and finishes; the game state's start
+    // then finds the tutorial finished. The ad service starts once all the same.
+    engine::ScopedLogCapture log;
+    RestartAt(Step::ATT);
+    EXPECT_TRUE(tutorial().IsFinished());
+    EXPECT_EQ(world.services->attChecked, 1);
+    int settled = 0;
+    for (const auto& line : log.lines()) {
+        settled += line.text == "ATTChecked" ? 1 : 0;
+    }
+    EXPECT_EQ(settled, 1);
 }
 
 TEST_F(Tutorial, AFinishedTutorialStaysOffAndSkippingItCancelsTheWelcome) {

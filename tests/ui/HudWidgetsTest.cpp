@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/IdleManager.h"
 
@@ -65,6 +68,15 @@ TEST(UIMoraleBonus, StartsHiddenAndShowsTheBonusText) {
     EXPECT_TRUE(ui.morale->isShown());
 }
 
+TEST(UIMoraleBonus, RoundsTiesAwayFromZeroAsTheGamesNumberFormatsDo) {
+    MoraleBadge ui;
+    for (const auto& [bonus, shown] : std::vector<std::pair<double, std::string>>{
+             {1.125, "Morale Bonus +0.13%"}, {1.625, "Morale Bonus +0.63%"}}) {
+        ui.morale->UpdateValues(bonus, false);
+        EXPECT_EQ(ui.text->text(), shown) << bonus;
+    }
+}
+
 TEST(UIMoraleBonus, JudgesByItsLastFinishedAnimation) {
     MoraleBadge ui;
     ui.morale->UpdateValues(1.5, false);
@@ -121,6 +133,8 @@ TEST(UIOfflineEarnings, PopulatesTheEarningsAndTheWholeWorkersHired) {
     panel.Populate(game::IdleNumber(1234567.0), 12.6);
     EXPECT_EQ(panel.earningsText->text(), game::IdleNumber(1234567.0).GetAsString());
     EXPECT_EQ(panel.recruitmentText->text(), "13");
+    panel.Populate(game::IdleNumber(10.0), 2.5);
+    EXPECT_EQ(panel.recruitmentText->text(), "3") << "a tie rounds away from zero";
     panel.Show();
     EXPECT_TRUE(panel.gameObject().activeSelf());
 }

@@ -92,7 +92,7 @@ TEST_F(UpgradePanelsTest, ResearchRowsFollowTheTableUnderOneHeaderPerTier) {
     EXPECT_EQ(first.costText->text(), "20.0");
     EXPECT_FLOAT_EQ(first.unlockedBarImage->fillAmount(), 0.0f);
     UIResearchItem& tent = *ResearchRows()[1];
-    EXPECT_EQ(tent.descriptionText->text(), "The recruitment tent holds 5 more recruits per level");
+    EXPECT_EQ(tent.descriptionText->text(), "The recruitment tent holds 5 more per level");
     tent.item()->SetLevel(2);
     tent.UpdateUILevelValues();
     EXPECT_EQ(tent.bonusText->text(), "+10");
@@ -107,12 +107,15 @@ TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
     EXPECT_EQ(row.item()->currentLevel, 0) << "a press on a greyed button buys nothing";
     EXPECT_FALSE(row.DoUpgrade());
     EXPECT_EQ(static_cast<double>(Credits()), 19.99);
+    ASSERT_TRUE(row.purchaseSound);
+    EXPECT_FALSE(row.purchaseSound->isPlaying()) << "nothing bought, nothing heard";
 
     SetCredits(IdleNumber(20));
     EXPECT_TRUE(row.costButton->interactable()) << "the button follows the credits every frame";
     const std::int32_t vaultBefore = world.vault->gold();
     driver.Tap(*row.costButton);
     EXPECT_EQ(row.item()->currentLevel, 1);
+    EXPECT_TRUE(row.purchaseSound->isPlaying()) << "the purchase is heard";
     EXPECT_EQ(static_cast<double>(Credits()), 0.0);
     EXPECT_EQ(manager->researchedCounter, 1);
     EXPECT_EQ(world.vault->gold(),
@@ -202,8 +205,7 @@ TEST_F(UpgradePanelsTest, BoostsAreBoughtWithGoldAndShowTheirFormats) {
     ASSERT_EQ(rows.size(), manager->gameDataBoosts->items.size());
     UIBoostItem& hire = *rows[0];
     UIBoostItem& drones = *rows[6];
-    EXPECT_EQ(hire.descriptionText->text(),
-              "Hire 1 more recruits a second while holding the button");
+    EXPECT_EQ(hire.descriptionText->text(), "Holding the button hires 1 more a second per level");
     EXPECT_EQ(drones.descriptionText->text(), "Shot-down drones pay 25% more per level");
     EXPECT_EQ(hire.costText->text(), "20");
     drones.item()->SetLevel(2);
@@ -298,7 +300,7 @@ TEST_F(UpgradePanelsTest, RewardRowsShowTheirCurrencyAndPayIt) {
     std::vector<UIAchievementItem*> rows = AchievementRows();
     UIAchievementItem& credits = *rows[0];  // 100 credits for 10 workers
     UIAchievementItem& gold = *rows[2];     // 5 gold for 100 workers
-    EXPECT_EQ(credits.descriptionText->text(), "Have 10 workers in your factories");
+    EXPECT_EQ(credits.descriptionText->text(), "Workers in your factories: 10");
     EXPECT_EQ(credits.rewardValueText->text(), "100");
     EXPECT_TRUE(credits.rewardCreditsImage->gameObject().activeSelf());
     EXPECT_FALSE(credits.rewardGoldImage->gameObject().activeSelf());

@@ -64,8 +64,8 @@ TEST(DroneFlight, HeadingsFillBothConesAroundTheAuthoredOneAndNothingElse) {
     int forward = 0;
     int backward = 0;
     for (int i = 0; i < 200; ++i) {
-        DroneRecon* drone = scene.Instantiate(DroneDefence::DroneTemplate(),
-                                              DroneDefence::DroneSpawn, engine::math::Euler(0, 30, 0));
+        DroneRecon* drone = scene.Instantiate(
+            DroneDefence::DroneTemplate(), DroneDefence::DroneSpawn, engine::math::Euler(0, 30, 0));
         float yaw = engine::math::EulerAngles(drone->transform().rotation()).y;
         yaw = std::fmod(yaw + 360.0f, 360.0f);
         const float offForward = std::abs(std::remainder(yaw - 30.0f, 360.0f));

@@ -65,7 +65,8 @@ TEST_F(NewWorld, StartsWithFactoryZeroBuiltAndTheOthersLocked) {
         EXPECT_FALSE(Shown(locked, 1));
         EXPECT_EQ(locked.capacityAvailable(), 250);
     }
-    EXPECT_DOUBLE_EQ(world.tent->fill(), 1.0) << "the pool starts full";
+    EXPECT_EQ(static_cast<double>(world.tent->workers.current()), world.tent->baseCapacity)
+        << "the pool starts with the tent's own places filled";
 }
 
 TEST_F(NewWorld, WorldObjectsMoveUnderTheGameStateAndTakeNumberedNames) {
@@ -92,7 +93,8 @@ TEST_F(NewWorld, AWorkerThatStartsAtTheDoorArrivesInItsFirstFrame) {
     engine::Ref<Worker> worker =
         Hire(factory, factory.workerEntryTransform->position() + glm::vec3(0.5f, 0, 0));
     EXPECT_EQ(factory.workersOnTheirWay(), 1);
-    EXPECT_EQ(factory.capacityAvailable(), 249) << "a walking worker takes its place at once";
+    EXPECT_EQ(factory.capacityAvailable(), factory.workers.capacity() - 1)
+        << "a walking worker takes its place at once";
     scene.Tick(kDt);
     IdleManager::OnEarningsRateChanged.Unsubscribe(counting);
     EXPECT_EQ(factory.workers.current(), 1);

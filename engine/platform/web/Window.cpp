@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
@@ -258,6 +259,11 @@ float Window::NextFrameStep() {
 
 void Window::WaitForEvents(double) {
     // The browser calls the next frame; there is nothing to wait for here.
+}
+
+bool Window::TakeRedrawRequest() {
+    // The browser keeps the canvas's last frame on show by itself.
+    return std::exchange(_redrawRequested, false);
 }
 
 void Window::Present() {

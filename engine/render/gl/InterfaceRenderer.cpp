@@ -154,10 +154,12 @@ void InterfaceRenderer::Draw(const InterfaceDrawList& list, const GlyphAtlas& at
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);
-    if (_atlasVersion != atlas.version()) {
+    // Frames and snapshots each bring an atlas of their own: a change of atlas uploads too.
+    if (_atlasOwner != &atlas || _atlasVersion != atlas.version()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSide, GlyphAtlas::kSide, GL_RED,
                         GL_UNSIGNED_BYTE, atlas.pixels().data());
+        _atlasOwner = &atlas;
         _atlasVersion = atlas.version();
     }
     const std::size_t bytes = list.quads.size() * sizeof(InterfaceQuad);
@@ -172,8 +174,9 @@ void InterfaceRenderer::Draw(const InterfaceDrawList& list, const GlyphAtlas& at
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    // Colour blends over the world; the picture stays opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Colour blends over the world. Coverage adds up, so an opaque frame stays opaque and a
+    // snapshot's clear background takes the text's coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_program.id());
     glUniform2f(_program.Uniform("uScreen"), static_cast<float>(size.x),
                 static_cast<float>(size.y));

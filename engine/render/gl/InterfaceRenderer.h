@@ -31,6 +31,7 @@ private:
     GLuint _instances = 0;
     GLuint _atlas = 0;
     unsigned _atlasVersion = 0;
+    const GlyphAtlas* _atlasOwner = nullptr;
     std::size_t _capacity = 0;
 };
 

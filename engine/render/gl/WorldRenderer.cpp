@@ -236,7 +236,9 @@ void WorldRenderer::Draw(const WorldDrawList& list) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawSky();
+    if (list.sky) {
+        DrawSky();
+    }
     DrawMeshes(list);
     DrawShadows(list);
     DrawParticles(list);
@@ -294,7 +296,7 @@ void WorldRenderer::DrawShadows(const WorldDrawList& list) {
         discs.emplace_back(shadow.centre.x, shadow.centre.z, shadow.radius, shadow.strength);
     }
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(_shadow.id());
     const glm::mat4 viewProjection = list.projection * list.view;
@@ -312,7 +314,7 @@ void WorldRenderer::DrawParticles(const WorldDrawList& list) {
         return;
     }
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(_particle.id());
     const glm::mat4 viewProjection = list.projection * list.view;

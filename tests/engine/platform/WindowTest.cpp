@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "engine/platform/Window.h"
 #include "engine/process/StopSignals.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/FrameLimiter.h"
+#include "engine/time/FramePacing.h"
 
 using namespace engine;
 
@@ -168,4 +172,49 @@ TEST_F(WindowEvents, AShortFocusLossDoesNotPause) {
     ASSERT_TRUE(window->PumpEvents(scene));
     EXPECT_FALSE(window->paused());
     EXPECT_TRUE(lifecycle->calls.empty());
+}
+
+TEST_F(WindowEvents, PresentHoldsTheTargetFrameRateBySleeping) {
+    FramePacing::setTargetFrameRate(-1);
+    window->Present();
+    EXPECT_FALSE(window->frameLimited()) << "no target: as fast as the display goes";
+
+    // Vertical sync off (the offscreen driver has no display to wait for anyway).
+    FramePacing::setVSyncCount(0);
+    FramePacing::setTargetFrameRate(60);
+    window->Present();  // the first limited frame starts the clock
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+    constexpr int kFrames = 12;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        window->Present();
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    FramePacing::setTargetFrameRate(-1);
+    FramePacing::setVSyncCount(1);
+    EXPECT_TRUE(window->frameLimited());
+    // A frame that comes late lets the next ones catch up, so allow a frame or two of that.
+    EXPECT_GE(wall, (kFrames - 2) / 60.0) << "frames came faster than 60 a second";
+    EXPECT_LT(cpu, 0.5 * wall) << "the wait spins instead of sleeping";
+}
+
+TEST(FrameLimiter, DeadlinesArePeriodsApartAndALateLoopStartsAgainFromNow) {
+    using Clock = FrameLimiter::Clock;
+    using std::chrono::milliseconds;
+    FrameLimiter limiter;
+    const Clock::time_point start{};
+    EXPECT_EQ(limiter.NextDeadline(start), start) << "off by default";
+    limiter.setFrameRate(50);  // 20 ms a frame
+    struct Case {
+        int presentedAtMs;
+        int deadlineMs;
+    };
+    for (const Case& c :
+         {Case{0, 20}, Case{5, 40}, Case{45, 60}, Case{61, 80}, Case{130, 130}, Case{131, 150}}) {
+        EXPECT_EQ(limiter.NextDeadline(start + milliseconds(c.presentedAtMs)),
+                  start + milliseconds(c.deadlineMs))
+            << "presented at " << c.presentedAtMs << " ms";
+    }
 }

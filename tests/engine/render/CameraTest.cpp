@@ -50,7 +50,8 @@ TEST_F(CameraTest, ALeastHorizontalFieldOfViewWidensTheViewOnlyWhereTheScreenIsN
     auto& camera = scene.CreateGameObject("Camera").AddComponent<engine::Camera>();
     camera.setFieldOfView(60.0f);
     // 36 degrees across is what 60 degrees up and down show at 9:16.
-    const float across = 2.0f * glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 9.0f / 16.0f));
+    const float across =
+        2.0f * glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 9.0f / 16.0f));
     camera.setMinimumHorizontalFieldOfView(across);
     const auto horizontal = [&camera] {
         return 2.0f * glm::degrees(std::atan(std::tan(glm::radians(camera.fieldOfView() / 2.0f)) *
@@ -60,9 +61,9 @@ TEST_F(CameraTest, ALeastHorizontalFieldOfViewWidensTheViewOnlyWhereTheScreenIsN
         glm::ivec2 size;
         float vertical;  // expected; 0 means "wider than 60, keeping `across`"
     };
-    for (const Case& c : {Case{{540, 960}, 60.0f}, Case{{1080, 1920}, 60.0f},
-                          Case{{960, 540}, 60.0f}, Case{{540, 1170}, 0.0f},
-                          Case{{400, 1200}, 0.0f}}) {
+    for (const Case& c :
+         {Case{{540, 960}, 60.0f}, Case{{1080, 1920}, 60.0f}, Case{{960, 540}, 60.0f},
+          Case{{540, 1170}, 0.0f}, Case{{400, 1200}, 0.0f}}) {
         engine::Screen::SetSize(c.size.x, c.size.y);
         if (c.vertical > 0.0f) {
             EXPECT_NEAR(camera.fieldOfView(), c.vertical, 1e-3f) << c.size.x << "x" << c.size.y;

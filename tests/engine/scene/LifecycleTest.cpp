@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -291,4 +293,17 @@ TEST_F(LifecycleTest, AComponentDestroyedWhileItsObjectIsBeingRemovedGoesOnce) {
     scene.Tick(0.1f);
     EXPECT_EQ(scene.objectCount(), 0u);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "joining.OnDestroy"), 1);
+}
+
+// A step that is not a finite length is refused before anything runs: nothing starts, and
+// the clock keeps its time.
+TEST_F(LifecycleTest, AFrameOfNoFiniteLengthIsRefusedBeforeAnythingRuns) {
+    scene.CreateGameObject("a").AddComponent<Recorder>("a");
+    calls.clear();
+    for (const float step : {NAN, INFINITY, -INFINITY, -0.5f}) {
+        EXPECT_THROW(scene.Tick(step), std::invalid_argument) << step;
+    }
+    EXPECT_TRUE(calls.empty());
+    scene.Tick(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
 }

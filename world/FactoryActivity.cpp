@@ -1,0 +1,36 @@
+#include "world/FactoryActivity.h"
+
+#include "world/Factory.h"
+
+namespace game {
+
+void FactoryActivity::Start() {
+    _working = false;
+    Apply();
+}
+
+void FactoryActivity::Update() {
+    const Factory* f = factory.get();
+    const bool now = f && f->level >= 0 && f->workers.current() > 0;
+    if (now != _working) {
+        _working = now;
+        Apply();
+    }
+}
+
+void FactoryActivity::Apply() {
+    if (engine::ParticleSystem* ps = smoke.get()) {
+        if (_working && !ps->isPlaying()) {
+            ps->Play();
+        } else if (!_working) {
+            ps->Stop();
+        }
+    }
+    for (const auto& window : windows) {
+        if (window) {
+            window->setColour(_working ? litColour : darkColour);
+        }
+    }
+}
+
+}  // namespace game
