@@ -26,6 +26,7 @@
 #include "engine/anim/AudioSourcePlayer.h"
 #include "engine/display/Screen.h"
 #include "engine/math/Random.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/web/SaveSync.h"
@@ -281,6 +282,10 @@ int main() {
     EM_ASM({ Module.marks = Module.marks || {}; Module.marks.main = performance.now(); });
     try {
         engine::TextAssets::SetRoot(kAssetsFolder);
+        // The mesh baked at build time is packed with the tables; the save folder keeps one
+        // of its own only if the world changed without a new bake.
+        engine::NavigationSystem::SetShippedFolder(std::string(kAssetsFolder) + "/" +
+                                                   engine::NavigationSystem::kShippedFolderName);
         const std::map<std::string, std::string> query = ReadQuery();
         const double seed = Number(query, "seed", 0.0);
         if (query.count("shot")) {
