@@ -43,6 +43,7 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
         glDeleteShader(vertex);
         return false;
     }
+    _uniforms.clear();
     _program = glCreateProgram();
     glAttachShader(_program, vertex);
     glAttachShader(_program, fragment);
