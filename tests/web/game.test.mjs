@@ -118,13 +118,12 @@ test("the first frames draw the same world as the desktop's picture", async () =
     await page.goto(`${server.url}?${query}`);
     await page.waitForFunction(() => Module.shotDone === true, null, { timeout: 60000 });
     // Two software rasterisers (Mesa's and the browser's) and two maths libraries. Measured:
-    // 0.04% of the pixels differed by more than 48 levels in a channel (edges of text and
-    // thin shapes), until the framing that shows the sky: since then a strip of about ten
-    // rows above the status plate differs too (1.2% in all; the browser draws land haze
-    // there where the desktop draws sky, cause not found yet). The missing base changed
-    // about a quarter of the picture; 2% still catches that and any missing building row.
+    // 0.05% of the pixels differ by more than 48 levels in a channel, at the edges of text
+    // and thin shapes. The missing base changed about a quarter of the picture and one
+    // factory's yard and building is well over 0.5%; 0.25% keeps five times the measured
+    // noise and catches either, and a band of haze or sky of three rows across the top.
     const share = await differingShare(page, readFileSync(file), 48);
-    assert.ok(share < 0.02, `${(share * 100).toFixed(2)}% of the pixels differ`);
+    assert.ok(share < 0.0025, `${(share * 100).toFixed(2)}% of the pixels differ`);
     assert.deepEqual(errors, []);
     await context.close();
   } finally {

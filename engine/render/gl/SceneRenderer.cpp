@@ -26,7 +26,7 @@ void SceneRenderer::Draw(const FrameDrawLists& lists, glm::ivec2 size) {
         glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
         glEnable(GL_SCISSOR_TEST);
         glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-        _world.Draw(pass.world);
+        _world.Draw(pass.world, pass.viewport);
         glDisable(GL_SCISSOR_TEST);
     }
     _interface.Draw(lists.interface(), lists.atlas(), size);

@@ -17,14 +17,12 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
-out vec3 vWorld;
 out vec4 vColour;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Non-uniform scales bend normals: use the inverse transpose.
     vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vWorld = world.xyz;
     vColour = aColour;
     gl_Position = uViewProjection * world;
 }
@@ -33,22 +31,32 @@ void main() {
 const char* const kLitFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColour;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uHorizon;
-uniform vec3 uEye;
 uniform vec2 uHaze;
+uniform highp vec4 uViewport;   // the pass's x, y, width and height in pixels
+uniform highp vec4 uUnproject;  // 1 / P[0][0], 1 / P[1][1], -P[3][2], P[2][2]
 out vec4 fragColour;
+// The distance from the eye to this fragment, from its depth and its place on the screen.
+// A world position carried from the vertices would do in theory, but the land's triangles
+// reach from behind the eye to the horizon, and rasterisers disagree on such a triangle's
+// perspective-corrected values (Mesa's put the far land 100 units too far, so it hazed to
+// the horizon colour in a dome under the sky); the depth they agree on.
+highp float EyeDistance() {
+    highp vec2 ndc = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    highp float viewZ = uUnproject.z / (uUnproject.w - (gl_FragCoord.z * 2.0 - 1.0));
+    return viewZ * length(vec3(ndc * uUnproject.xy, 1.0));
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float sun = max(dot(n, -uSunDirection), 0.0);
     vec3 colour = vColour.rgb * (ambient + uSunColour * sun * 0.75);
-    float haze = clamp((distance(vWorld, uEye) - uHaze.x) / (uHaze.y - uHaze.x), 0.0, 1.0);
+    float haze = clamp((EyeDistance() - uHaze.x) / (uHaze.y - uHaze.x), 0.0, 1.0);
     fragColour = vec4(mix(colour, uHorizon, haze * haze), vColour.a);
 }
 )";
@@ -232,14 +240,14 @@ bool WorldRenderer::Initialise(std::string& error) {
     return true;
 }
 
-void WorldRenderer::Draw(const WorldDrawList& list) {
+void WorldRenderer::Draw(const WorldDrawList& list, glm::ivec4 viewport) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (list.sky) {
         DrawSky();
     }
-    DrawMeshes(list);
+    DrawMeshes(list, viewport);
     DrawShadows(list);
     DrawParticles(list);
     glBindVertexArray(0);
@@ -257,7 +265,7 @@ void WorldRenderer::DrawSky() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void WorldRenderer::DrawMeshes(const WorldDrawList& list) {
+void WorldRenderer::DrawMeshes(const WorldDrawList& list, glm::ivec4 viewport) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -270,8 +278,12 @@ void WorldRenderer::DrawMeshes(const WorldDrawList& list) {
     SetVec3(_lit, "uSkyAmbient", _lighting.skyAmbient);
     SetVec3(_lit, "uGroundAmbient", _lighting.groundAmbient);
     SetVec3(_lit, "uHorizon", _lighting.skyHorizon);
-    SetVec3(_lit, "uEye", list.cameraPosition);
     glUniform2f(_lit.Uniform("uHaze"), _lighting.hazeStart, _lighting.hazeEnd);
+    glUniform4f(_lit.Uniform("uViewport"), static_cast<float>(viewport.x),
+                static_cast<float>(viewport.y), static_cast<float>(viewport.z),
+                static_cast<float>(viewport.w));
+    const glm::mat4& p = list.projection;
+    glUniform4f(_lit.Uniform("uUnproject"), 1.0f / p[0][0], 1.0f / p[1][1], -p[3][2], p[2][2]);
     for (std::size_t i = 1; i < kMeshShapeCount; ++i) {
         const auto& instances = list.meshes[i];
         if (instances.empty()) {

@@ -23,7 +23,7 @@ public:
 
     bool Initialise(std::string& error);
     void setLighting(const WorldLighting& lighting) { _lighting = lighting; }
-    void Draw(const WorldDrawList& list);
+    void Draw(const WorldDrawList& list, glm::ivec4 viewport);
 
 private:
     struct ShapeBuffers {
@@ -34,7 +34,7 @@ private:
         std::size_t instanceCapacity = 0;
     };
     void DrawSky();
-    void DrawMeshes(const WorldDrawList& list);
+    void DrawMeshes(const WorldDrawList& list, glm::ivec4 viewport);
     void DrawShadows(const WorldDrawList& list);
     void DrawParticles(const WorldDrawList& list);
 
