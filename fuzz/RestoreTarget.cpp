@@ -2,7 +2,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -51,6 +50,8 @@ public:
         // statistics, which nothing here reads: off, before the first store opens (a process
         // that has used SQLite already keeps counting, which changes nothing but speed).
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // The components' order is the same for every world: set once.
+        game::GameExecutionOrder::Apply();
         engine::Time::SetWallClock(_clock);
         engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     }
@@ -98,8 +99,9 @@ private:
     static std::size_t RoomFor(std::string_view image) {
         std::size_t pageSize = 4096;
         if (image.size() >= 18) {
-            const std::size_t stored = (static_cast<std::size_t>(static_cast<unsigned char>(image[16])) << 8) |
-                                       static_cast<unsigned char>(image[17]);
+            const std::size_t stored =
+                (static_cast<std::size_t>(static_cast<unsigned char>(image[16])) << 8) |
+                static_cast<unsigned char>(image[17]);
             const std::size_t size = stored == 1 ? 65536 : stored;
             if (size >= 512 && (size & (size - 1)) == 0) {
                 pageSize = size;
@@ -119,23 +121,20 @@ Setup& TheSetup() {
     return setup;
 }
 
-// "key=value" lines into the store, in one batch. A key given twice holds its last value,
-// as writing the lines one by one would leave it; each key is written once, in key order,
-// which spares the store's index the splits of scattered inserts.
+// "key=value" lines into the store, in one batch.
 void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
-    std::map<std::string_view, std::string_view> entries;
+    engine::KeyValueStore::Batch batch = store.BeginBatch();
+    store.DeleteAll();
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos) {
-            entries.insert_or_assign(line.substr(0, equals), line.substr(equals + 1));
+        if (equals == std::string_view::npos) {
+            continue;
         }
-    }
-    engine::KeyValueStore::Batch batch = store.BeginBatch();
-    store.DeleteAll();
-    for (const auto& [key, value] : entries) {
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
         std::int64_t number = 0;
         const auto [at, error] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (!value.empty() && error == std::errc() && at == value.data() + value.size()) {
@@ -152,7 +151,7 @@ void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
 // The central game state and what a restore reads into: tutorial, vault, achievements, a
 // tent and three factories; no navigation mesh, which the restore does not touch.
 // The shipped tables are the same for every input: they are read once, and each start gets
-// a fresh copy, checked against its factories as a start that reads them is.
+// records equal to them, checked against its factories as a start that reads them is.
 const game::GameDataTables& ShippedTables() {
     static const game::GameDataTables tables = game::GameDataTables::Load(0);
     return tables;
@@ -204,7 +203,6 @@ struct World {
     std::vector<game::Factory*> factories;
 
     World() {
-        game::GameExecutionOrder::Apply();
         manager = &scene.CreateGameObject("IdleManager").AddComponent<game::IdleManager>();
         manager->gameDataSource = FreshTables;
         scene.CreateGameObject("Tutorial").AddComponent<game::TutorialManager>();
