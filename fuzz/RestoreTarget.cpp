@@ -50,6 +50,10 @@ public:
         // statistics, which nothing here reads: off, before the first store opens (a process
         // that has used SQLite already keeps counting, which changes nothing but speed).
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // The player store's own static is made before this one, so it is destroyed after
+        // it: the Close below then finds it alive. (Made on first use inside OpenImage, it
+        // went first at exit, and the replay run on its own crashed there.)
+        engine::PlayerStore::Close();
         // The components' order is the same for every world: set once.
         game::GameExecutionOrder::Apply();
         engine::Time::SetWallClock(_clock);
