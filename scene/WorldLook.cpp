@@ -270,6 +270,13 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     // The build price over the plot's front edge while it stands empty.
     auto& priceObject = scene.CreateGameObject("Plot Price", &root);
     priceObject.transform().setLocalPosition({0.0f, 1.0f, 2.6f * side});
+    // The label is wider than the plot: on a plot off to one side it leans towards the
+    // middle of the base, so it never slips under the button column on that side.
+    if (const float x = root.position().x; std::abs(x) > Theme::PlotPriceLeanFrom) {
+        const float towardsMiddle = x > 0.0f ? -Theme::PlotPriceLean : Theme::PlotPriceLean;
+        priceObject.transform().setPosition(priceObject.transform().position() +
+                                            glm::vec3(towardsMiddle, 0.0f, 0.0f));
+    }
     auto& price = priceObject.AddComponent<engine::WorldText>();
     price.setCharacterSize(Theme::PlotPriceTextSize);
     price.setColour(Theme::PlotPriceText);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/ResearchTierUnlocker.h"
@@ -8,10 +9,12 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "scene/DroneDefence.h"
 #include "scene/TutorialScene.h"
 #include "support/MainSceneFixture.h"
@@ -216,6 +219,52 @@ TEST_F(ViewFraming, TutorialHintsCoverNeitherTheBaseNorTheButtonColumnsAndPointA
             driver.Frame();
             EXPECT_FALSE(marker->showing()) << "no ring without its hint";
         }
+    }
+}
+
+// The screen rectangle of a world label with its dark plate, as the renderer draws it:
+// centred on its anchor, its line height scaled by the distance, in bold.
+engine::PixelRect LabelOnScreen(const engine::Camera& camera, const engine::WorldText& label) {
+    const glm::vec3 at = camera.WorldToScreenPoint(label.transform().position());
+    const float focal = static_cast<float>(engine::Screen::height()) /
+                        (2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f));
+    const float pixels = label.characterSize() * label.transform().lossyScale().y * focal / at.z;
+    engine::TextSettings bold;
+    bold.font = engine::FontStyle::Bold;
+    bold.fontSize = pixels;
+    const float width = engine::MeasureTextWidth(label.text(), bold);
+    const float pad = pixels * 0.3f;
+    return {at.x - width * 0.5f - pad, at.y - pixels * 0.65f - pad * 0.5f, width + 2.0f * pad,
+            pixels * 1.05f + pad};
+}
+
+TEST_F(ViewFraming, ThePlotPricesStayClearOfTheButtonColumnsAndTheStatusPlate) {
+    const engine::Camera& camera = *world.droneDefence.camera;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        const Hud hud = HudNow();
+        // Half the grid's gap between a price and a HUD piece, in this screen's pixels.
+        const float clearance = 12.0f * static_cast<float>(shape.size.x) / 1080.0f;
+        int shown = 0;
+        for (const auto& factory : world.factories) {
+            for (const engine::WorldText* label :
+                 factory->gameObject().GetComponentsInChildren<engine::WorldText>()) {
+                if (label->text().empty()) {
+                    continue;
+                }
+                ++shown;
+                SCOPED_TRACE(label->text());
+                engine::PixelRect box = LabelOnScreen(camera, *label);
+                box = {box.x - clearance, box.y - clearance, box.width + 2.0f * clearance,
+                       box.height + 2.0f * clearance};
+                for (const engine::PixelRect& covered : hud.all()) {
+                    EXPECT_FALSE(Overlap(box, covered))
+                        << "a price slips under the HUD at " << box.x << ", " << box.y;
+                }
+            }
+        }
+        EXPECT_GE(shown, 3) << "a new game shows the prices of its empty plots";
     }
 }
 
