@@ -172,12 +172,13 @@ TEST_F(ViewFraming, TutorialHintsCoverNeitherTheBaseNorTheButtonColumnsAndPointA
     struct Hint {
         engine::GameObject* panel;
         const char* pulse;  // the ring around the control it talks about
+        const char* hand;   // the hand pointing at it
         const engine::Transform* control;
     };
     const Hint hints[] = {
-        {world.tutorial->workerTutorialPanel.get(), "Hire Hint Pulse",
+        {world.tutorial->workerTutorialPanel.get(), "Hire Hint Pulse", "Hire Hint Hand",
          &world.factoryPanels.hireButton->transform()},
-        {world.tutorial->researchTutorialPanel.get(), "Research Hint Pulse",
+        {world.tutorial->researchTutorialPanel.get(), "Research Hint Pulse", "Research Hint Hand",
          &world.upgradePanels.researchButton->transform()},
     };
     for (const Shape& shape : kShapes) {
@@ -214,11 +215,54 @@ TEST_F(ViewFraming, TutorialHintsCoverNeitherTheBaseNorTheButtonColumnsAndPointA
             EXPECT_NEAR(around.x + around.width / 2, control.x + control.width / 2, 1.0f);
             EXPECT_NEAR(around.y + around.height / 2, control.y + control.height / 2, 1.0f);
             EXPECT_GE(around.width, control.width - 1.0f) << "the ring goes round the control";
+            const engine::GameObject* hand = scene.Find(hint.hand);
+            ASSERT_NE(hand, nullptr);
+            EXPECT_TRUE(hand->GetComponent<UIHintMarker>()->showing());
+            const engine::PixelRect pointer =
+                static_cast<const engine::RectTransform&>(hand->transform()).screenRect();
+            EXPECT_FALSE(Overlap(pointer, box)) << "the hand covers its hint";
+            EXPECT_FALSE(Overlap(pointer, control)) << "the hand covers its control";
 
             panel->SetActive(false);
             driver.Frame();
             EXPECT_FALSE(marker->showing()) << "no ring without its hint";
         }
+    }
+}
+
+// The tent's message comes on the hire hint's panel but talks about the recruitment bar:
+// the ring and the hand move to the bar while it shows, and the hire button's stay off.
+TEST_F(ViewFraming, TheTentMessagePointsAtTheRecruitmentBar) {
+    const auto marker = [this](const char* name) {
+        const engine::GameObject* object = scene.Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<UIHintMarker>() : nullptr;
+    };
+    const auto rectOf = [](const engine::Transform& t) {
+        return static_cast<const engine::RectTransform&>(t).screenRect();
+    };
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        world.tutorial->SetStep(TutorialManager::Step::TapWorkerBar3);
+        driver.Run(2.0);  // the hint grows in and the hire group slides up
+        const UIHintMarker* ring = marker("Recruitment Hint Pulse");
+        const UIHintMarker* hand = marker("Recruitment Hint Hand");
+        ASSERT_TRUE(ring && hand);
+        EXPECT_TRUE(ring->showing());
+        EXPECT_TRUE(hand->showing());
+        EXPECT_FALSE(marker("Hire Hint Pulse")->showing());
+        EXPECT_FALSE(marker("Hire Hint Hand")->showing());
+
+        const engine::PixelRect bar = rectOf(world.hud.workersBar->transform());
+        const engine::PixelRect around = rectOf(ring->transform());
+        EXPECT_NEAR(around.x + around.width / 2, bar.x + bar.width / 2, 1.0f);
+        EXPECT_NEAR(around.y + around.height / 2, bar.y + bar.height / 2, 1.0f);
+        const engine::PixelRect pointer = rectOf(hand->transform());
+        const engine::PixelRect hint = rectOf(world.tutorial->workerTutorialPanel->transform());
+        EXPECT_FALSE(Overlap(pointer, hint)) << "the hand covers its hint";
+        EXPECT_FALSE(Overlap(pointer, bar)) << "the hand covers the bar";
+        EXPECT_FALSE(Overlap(pointer, rectOf(world.factoryPanels.hireButton->transform())));
     }
 }
 
