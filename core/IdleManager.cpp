@@ -110,6 +110,7 @@ Recruitment* IdleManager::recruitment() const {
 
 void IdleManager::SpendCredits(const IdleNumber& cost) {
     if (credits) {
+        earned.spent = earned.spent + cost;
         credits->setCurrent(credits->current() - cost);
     }
 }
@@ -119,18 +120,20 @@ void IdleManager::SpendGoldCredits(int cost) {
     OnUpdateUI.Raise();
 }
 
-void IdleManager::AwardCredits(const IdleNumber& value) {
+void IdleManager::AwardCredits(const IdleNumber& value, EarningSource source) {
     if (credits) {
+        earned.Pay(source, value);
         credits->setCurrent(credits->current() + value);
     }
     OnUpdateUI.Raise();
 }
 
-void IdleManager::AwardGoldCredits(int value) {
+void IdleManager::AwardGoldCredits(int value, EarningSource source) {
     // Saturates: gold is a 32-bit count, and a large award must not wrap it negative.
     const std::int64_t sum = static_cast<std::int64_t>(goldCredits) + value;
     goldCredits = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                             std::numeric_limits<int>::max()));
+    earned.PayGold(source, goldCredits - (sum - value));
     OnUpdateUI.Raise();
     SavePlayerState();
 }

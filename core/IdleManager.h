@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Earnings.h"
 #include "core/IdleNumber.h"
 #include "core/IdlingValue.h"
 #include "data/GameDataTables.h"
@@ -75,6 +76,8 @@ public:
     // Index of the current row of the munitions table.
     int munitionLevel = 0;
     int dronesKilled = 0;
+    // What was paid in and out since the scene began, by source (the simulator's report).
+    EarningsLedger earned;
     // Research levels bought over the game's whole life.
     int researchedCounter = 0;
     IdleNumber valuation = IdleNumber(0);
@@ -188,9 +191,9 @@ public:
     void SpendCredits(const IdleNumber& cost);
     // May go below zero (the caller checks); raises OnUpdateUI, does not save.
     void SpendGoldCredits(int cost);
-    void AwardCredits(const IdleNumber& value);
+    void AwardCredits(const IdleNumber& value, EarningSource source = EarningSource::Other);
     // Raises OnUpdateUI and saves.
-    void AwardGoldCredits(int value);
+    void AwardGoldCredits(int value, EarningSource source = EarningSource::Other);
     // Recomputes the project's tier and raises OnResearchItemComplete.
     void ResearchItemCompleted(ResearchItem& item);
     bool IsResearchTierComplete(int tier) const;

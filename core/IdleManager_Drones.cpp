@@ -53,11 +53,13 @@ void IdleManager::DroneKill(DroneRecon& drone) {
             reward = IdleNumber(kLeastDroneCredits);
         }
         if (credits) {
+            earned.Pay(EarningSource::Drones, reward);
             credits->setCurrent(credits->current() + reward);
         }
     } else {
         const int g = engine::Random::Range(2, 10);
         goldCredits += g;
+        earned.PayGold(EarningSource::Drones, g);
         reward = IdleNumber(g);
         gold = true;
     }
@@ -141,11 +143,11 @@ void IdleManager::RVUnloaded() {
 void IdleManager::ApplyRVReward() {
     if (rvCreditsReward) {
         const IdleNumber amount = *rvCreditsReward;
-        AwardCredits(amount);
+        AwardCredits(amount, EarningSource::Videos);
         BigReward(amount, false);
     } else if (rvGoldCreditsReward >= 0) {
         const int amount = rvGoldCreditsReward;
-        AwardGoldCredits(amount);
+        AwardGoldCredits(amount, EarningSource::Videos);
         BigReward(IdleNumber(amount), true);
     }
     // No offer was fixed (-1 and no credits): nothing to pay, and no gold is taken.

@@ -663,6 +663,7 @@ void IdleManager::RestorePlayerState() {
         _acceptStoreAfterFrame = engine::Time::frameCount();
     }
 
+    earned.restored = earned.restored + (saved.credits - credits->current());
     credits->setCurrent(saved.credits);
     goldCredits = saved.gold;
     if (GoldVault* vault = GoldVault::instance()) {
@@ -750,7 +751,9 @@ void IdleManager::RestorePlayerState() {
 
 void IdleManager::ApplyOfflineEarning(double timePassed) {
     if (credits) {
+        const IdleNumber before = credits->current();
         credits->FastForward(timePassed);
+        earned.Pay(EarningSource::Offline, credits->current() - before);
     }
     for (const auto& factory : factories) {
         if (factory) {

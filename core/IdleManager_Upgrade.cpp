@@ -62,6 +62,9 @@ void IdleManager::UpgradeMunitionComplete() {
     }
     // 2-6. The next munition, from zero.
     ++munitionLevel;
+    if (credits) {
+        earned.forfeited = earned.forfeited + credits->current();
+    }
     credits.emplace(IdleNumber(0), IdleNumber(0));
     for (const auto& factory : factories) {
         if (factory) {

@@ -110,10 +110,10 @@ void AchievementManager::Collect(AchievementItem& item) {
     // Set first: a gold award saves at once, and that save must hold the flag.
     item.collected = true;
     if (item.rewardType == AchievementReward::Gold) {
-        manager->AwardGoldCredits(GoldOf(item.reward));
+        manager->AwardGoldCredits(GoldOf(item.reward), EarningSource::Achievements);
         manager->BigReward(item.reward, true);
     } else if (item.rewardType == AchievementReward::Credits) {
-        manager->AwardCredits(item.reward);
+        manager->AwardCredits(item.reward, EarningSource::Achievements);
         manager->BigReward(item.reward, false);
     }
     manager->AchievementClaimed();

@@ -44,7 +44,7 @@ void GoldVault::CrackOpen() {
     const std::int32_t amount = _gold;
     _gold = 0;
     if (IdleManager* manager = IdleManager::instance()) {
-        manager->AwardGoldCredits(amount);
+        manager->AwardGoldCredits(amount, EarningSource::Vault);
         manager->BigReward(IdleNumber(amount), true);
         manager->SavePlayerState();
     }

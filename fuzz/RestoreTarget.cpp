@@ -38,6 +38,10 @@ public:
     static constexpr std::size_t kRoomToGrow = 1 << 20;
 
     Setup() {
+        // The player store's own static is made before this one, so it is destroyed after
+        // it: the Close below then finds it alive. (Made on first use inside OpenImage, it
+        // went first at exit, and the replay run on its own crashed there.)
+        engine::PlayerStore::Close();
         engine::Time::SetWallClock(_clock);
         engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/Earnings.h"
 #include "core/IdleNumber.h"
 
 namespace game {
@@ -17,6 +19,19 @@ class IdleManager;
 // over time on a log scale.
 class PacingReport {
 public:
+    // Credits earned, by where they came from, and gold, by where it came from.
+    enum CreditSource { kFactories, kDrones, kVideos, kAchievements, kOffline, kCreditSources };
+    enum GoldSource { kGoldDrones, kGoldVideos, kGoldAchievements, kGoldVault, kGoldSources };
+    static const char* CreditSourceName(int source);
+    static const char* GoldSourceName(int source);
+    struct Earnings {
+        std::array<IdleNumber, kCreditSources> credits{};
+        std::array<std::int64_t, kGoldSources> gold{};
+        IdleNumber Total() const;
+        // The source's part of the credits earned, 0 to 1 (0 when nothing was earned).
+        double Share(int source) const;
+        void Add(const Earnings& other);
+    };
     struct Sample {
         double seconds = 0.0;  // played (scene) seconds
         IdleNumber credits = IdleNumber(0);
@@ -25,6 +40,7 @@ public:
         int gold = 0;
         int munitionLevel = 0;
         std::int64_t workers = 0;
+        Earnings earned;  // since the run began
     };
     struct Upgrade {
         int munitionLevel = 0;  // the level reached
@@ -52,13 +68,29 @@ public:
     int achievementsUnlocked = 0;
     int achievementsCollected = 0;
     int achievementsInTable = 0;
+    int munitionsInTable = 0;
     int dronesShot = 0;
     int videosWatched = 0;
     int savesMade = 0;
     int purchases = 0;
+    // Earnings per munition step (index: the munition they were earned on) and per hour of
+    // play (index: the hour), and the whole run's.
+    std::vector<Earnings> earnedPerStep;
+    std::vector<Earnings> earnedPerHour;
+    Earnings earned;
+    // The factories' income as the rate times the time, frame by frame, against the same
+    // income found as what the credits gained beyond every payment: they agree when every
+    // payment is in the game's ledger.
+    IdleNumber factoriesByRate = IdleNumber(0);
     // Actions the player wanted but whose control the scene does not have.
     std::vector<std::string> missingControls;
 
+    // After every frame: what the credits gained since the frame before, by source. A new
+    // manager (a restart) starts its ledger and credits over.
+    void Account(double seconds, const IdleManager& manager);
+    // How far the two measures of the factories' income differ, relative to all credits
+    // earned (0 when the accounts balance).
+    double LedgerError() const;
     // Takes a sample of the economy at `seconds` of play.
     void Record(double seconds, const IdleManager& manager);
     // The player looked at the shop: was there anything to buy? Stretches with nothing are
@@ -70,14 +102,28 @@ public:
     double LongestNothingAffordableBefore(double until) const;
 
     std::string Table() const;
+    // The earnings table: per munition step, and per hour of play.
+    std::string EarningsTable() const;
     void WriteCsv(const std::filesystem::path& file) const;
+    // earnings.csv: one row per munition step and per hour, credits and gold by source.
+    void WriteEarningsCsv(const std::filesystem::path& file) const;
     void WriteSvg(const std::filesystem::path& file) const;
-    // The three outputs into `folder` (created when missing): pacing.csv, pacing.svg and
-    // summary.txt (the table).
+    // result.json: what a sweep over many runs compares (the upgrades, the first hour's
+    // longest stretch with nothing to buy, the earnings per munition step).
+    void WriteJson(const std::filesystem::path& file) const;
+    // The outputs into `folder` (created when missing): pacing.csv, earnings.csv, pacing.svg,
+    // result.json and summary.txt (the tables).
     void WriteFolder(const std::filesystem::path& folder) const;
 
 private:
     double _nothingSince = -1.0;
+    // The ledger and credits after the frame before, and whose they were.
+    const IdleManager* _accountOf = nullptr;
+    EarningsLedger _ledger;
+    IdleNumber _credits = IdleNumber(0);
+    IdleNumber _rate = IdleNumber(0);
+    double _accountedAt = 0.0;
+    int _munition = 0;
 };
 
 // Minutes and seconds, or hours and minutes, for a table: "12:05", "3 h 04".

@@ -5,8 +5,12 @@
 #include "app/simulator/PacingReport.h"
 #include "app/simulator/Simulation.h"
 #include "core/IdleManager.h"
+#include "data/BoostType.h"
 #include "data/GoldVault.h"
 #include "data/MunitionItem.h"
+#include "data/ResearchEffect.h"
+#include "data/ResearchEffectType.h"
+#include "data/ResearchItem.h"
 #include "engine/display/Screen.h"
 #include "engine/input/PointerInput.h"
 #include "engine/process/StopSignals.h"
@@ -64,8 +68,8 @@ glm::vec2 Middle(const engine::RectTransform& rect) {
 }  // namespace
 
 std::optional<ScriptedPlayer::Strategy> ScriptedPlayer::StrategyNamed(std::string_view name) {
-    for (Strategy strategy :
-         {Strategy::Greedy, Strategy::Saver, Strategy::Rusher, Strategy::Idler}) {
+    for (Strategy strategy : {Strategy::Greedy, Strategy::Saver, Strategy::Rusher,
+                              Strategy::Idler, Strategy::Casual}) {
         if (name == NameOf(strategy)) {
             return strategy;
         }
@@ -83,8 +87,52 @@ const char* ScriptedPlayer::NameOf(Strategy strategy) {
             return "rusher";
         case Strategy::Idler:
             return "idler";
+        case Strategy::Casual:
+            return "casual";
     }
     return "greedy";
+}
+
+ScriptedPlayer::Options ScriptedPlayer::Options::For(Strategy strategy) {
+    Options options;
+    options.strategy = strategy;
+    if (strategy == Strategy::Idler) {
+        options.visits = true;
+    }
+    if (strategy == Strategy::Casual) {
+        // Someone playing on a phone in a spare moment, not at a desk with the game in view:
+        // - a visit lasts 10 to 20 minutes (a break, a bus ride), and the next comes 2 to 6
+        //   hours later, so a day holds three to six visits and the hours away are paid as
+        //   offline earnings (up to eight hours);
+        // - the shop is opened about every two and a half minutes (75 s to 225 s apart), and
+        //   then everything affordable is bought, cheapest first; nobody watches the prices
+        //   every second;
+        // - the hire button is on the main screen: it is tapped once the tent is nearly full;
+        // - a drone is noticed 1.1 to 2.3 s after it comes into open sky, and only about half
+        //   of them are tapped at all (the others pass while the player looks elsewhere);
+        // - at most three bonus videos an hour: a video takes a quarter of a minute of a
+        //   visit, and people skip most offers;
+        // - one panel in seven is left open for 20 s to a minute (reading, distracted).
+        options.visits = true;
+        options.sessionSeconds = 10.0 * 60.0;
+        options.sessionLongest = 20.0 * 60.0;
+        options.awaySeconds = 2.0 * 3600.0;
+        options.awayLongest = 6.0 * 3600.0;
+        options.shopSeconds = 150.0;
+        options.hireAtPoolFill = 0.9;
+        options.reactionSeconds = 1.5;
+        options.dronesTapped = 0.5;
+        options.videosPerHour = 3;
+        options.lingerChance = 1.0 / 7.0;
+    }
+    return options;
+}
+
+double ScriptedPlayer::Draw(double lowest, double highest) {
+    if (!(highest > lowest)) {
+        return lowest;
+    }
+    return std::uniform_real_distribution<double>(lowest, highest)(_random);
 }
 
 ScriptedPlayer::ScriptedPlayer(Simulation& simulation, PacingReport& report, const Options& options)
@@ -93,7 +141,8 @@ ScriptedPlayer::ScriptedPlayer(Simulation& simulation, PacingReport& report, con
     _report.seed = options.seed;
     const double now = engine::Time::time();
     _nextLook = now;
-    _sessionEnds = now + options.sessionSeconds;
+    _nextShop = now;
+    _sessionEnds = now + Draw(options.sessionSeconds, options.sessionLongest);
     if (const IdleManager* manager = IdleManager::instance()) {
         _lastSaveFrame = manager->savedPlayerStateOnFrame;
         _lastMunitionLevel = manager->munitionLevel;
@@ -123,22 +172,35 @@ double ScriptedPlayer::nextWake() const {
     return wake;
 }
 
-void ScriptedPlayer::Play(double seconds) {
+void ScriptedPlayer::Play(double seconds, int untilMunition) {
+    // Beyond the ladder means its last munition.
+    if (const IdleManager* manager = IdleManager::instance();
+        manager && manager->gameDataMunitions && untilMunition >= 0) {
+        untilMunition = std::min(untilMunition,
+                                 static_cast<int>(manager->gameDataMunitions->items.size()) - 1);
+    }
+    _report.Account(_simulation.playedSeconds(), *IdleManager::instance());
     _report.Record(_simulation.playedSeconds(), *IdleManager::instance());
     // A stop signal ends the play where it is; the simulation then saves as at the end.
-    while (elapsed() < seconds && !engine::StopSignals::requested()) {
+    while (elapsed() < seconds && !engine::StopSignals::requested() &&
+           _simulation.playedSeconds() < _options.maxPlayedSeconds &&
+           (untilMunition < 0 || IdleManager::instance()->munitionLevel < untilMunition)) {
         const double left = seconds - elapsed();
         _simulation.Step(std::min(nextWake(), engine::Time::time() + left));
         AfterFrame();
         // Leaving once the last purchase is done and its panel closed, with nothing held;
         // then the game is closed for a while.
-        if (_options.strategy == Strategy::Idler && engine::Time::time() >= _sessionEnds &&
+        if ((_options.visits || _options.strategy == Strategy::Idler) &&
+            engine::Time::time() >= _sessionEnds && engine::Time::time() >= _takeOffEnds &&
             _gestures.empty() && !_holding && elapsed() < seconds) {
-            const double away = std::min(_options.awaySeconds, seconds - elapsed());
+            const double away = std::min(Draw(_options.awaySeconds, _options.awayLongest),
+                                         seconds - elapsed());
             _simulation.Away(away);
             _awaySeconds += away;
-            _sessionEnds = engine::Time::time() + _options.sessionSeconds;
+            _sessionEnds =
+                engine::Time::time() + Draw(_options.sessionSeconds, _options.sessionLongest);
             _nextLook = engine::Time::time();
+            _nextShop = engine::Time::time();  // a visit begins with a look at the shop
         }
     }
     _report.Finish(_simulation.playedSeconds());
@@ -146,6 +208,9 @@ void ScriptedPlayer::Play(double seconds) {
     if (const IdleManager* manager = IdleManager::instance()) {
         _report.dronesShot = manager->dronesKilled - _dronesAtStart;
         if (manager->gameDataAchievements) {
+            _report.munitionsInTable = manager->gameDataMunitions
+                                           ? static_cast<int>(manager->gameDataMunitions->items.size())
+                                           : 0;
             _report.achievementsInTable =
                 static_cast<int>(manager->gameDataAchievements->items.size());
             _report.achievementsUnlocked = 0;
@@ -167,6 +232,7 @@ void ScriptedPlayer::AfterFrame() {
     if (!manager) {
         return;
     }
+    _report.Account(_simulation.playedSeconds(), *manager);
     if (manager->savedPlayerStateOnFrame != _lastSaveFrame) {
         _lastSaveFrame = manager->savedPlayerStateOnFrame;
         ++_report.savesMade;
@@ -230,7 +296,15 @@ void ScriptedPlayer::Look() {
         }
         return;
     }
-    if (VisitVault() || WatchOffer() || CollectAchievement()) {
+    const double now = engine::Time::time();
+    // The offer shows on the main screen; the vault and the achievements wait for a visit
+    // to the shop.
+    if (WatchOffer()) {
+        return;
+    }
+    const bool shopVisit = _shopping || now >= _nextShop;
+    if (shopVisit && (VisitVault() || CollectAchievement())) {
+        _shopping = true;
         return;
     }
 
@@ -246,27 +320,44 @@ void ScriptedPlayer::Look() {
     _report.Affordable(_simulation.playedSeconds(), !affordable.empty());
 
     // The rusher upgrades the moment the valuation allows; the others spend what they can
-    // for a while first, and upgrade at once when nothing is left to buy.
+    // for a while first, and upgrade at once when nothing is left to buy. The casual player
+    // upgrades at a visit to the shop.
     const MunitionItem* next = manager.GetNextMunitionItem();
     const bool canUpgrade = next && manager.valuation >= next->upgrade;
-    const double now = engine::Time::time();
     if (!canUpgrade) {
         _upgradeOpenSince = -1.0;
     } else if (_upgradeOpenSince < 0.0) {
         _upgradeOpenSince = now;
     }
     const bool upgradeNow =
-        canUpgrade && (_options.strategy == Strategy::Rusher || affordable.empty() ||
-                       now - _upgradeOpenSince >= _options.spendBeforeUpgradeSeconds);
-    if (upgradeNow && UpgradeMunition()) {
+        canUpgrade &&
+        (_options.strategy == Strategy::Rusher || affordable.empty() ||
+         _options.strategy == Strategy::Casual ||
+         now - _upgradeOpenSince >= _options.spendBeforeUpgradeSeconds);
+    if (upgradeNow && shopVisit && UpgradeMunition()) {
+        _shopping = false;
+        _nextShop = now + Draw(0.5 * _options.shopSeconds, 1.5 * _options.shopSeconds);
         return;
     }
     if (Hire()) {
         return;
     }
-    if (!affordable.empty()) {
-        Choose(affordable);
+    // Within reach of the next munition, the rusher buys only what brings it closer.
+    if (_options.strategy == Strategy::Rusher && next &&
+        manager.valuation >= next->upgrade * _options.rushFrom) {
+        std::erase_if(affordable, [](const Offer& offer) { return !offer.raisesValuation; });
     }
+    if (!shopVisit) {
+        return;
+    }
+    if (affordable.empty()) {
+        // Bought out: the next visit comes a few minutes later.
+        _shopping = false;
+        _nextShop = now + Draw(0.5 * _options.shopSeconds, 1.5 * _options.shopSeconds);
+        return;
+    }
+    _shopping = true;
+    Choose(affordable);
 }
 
 bool ScriptedPlayer::Choose(std::vector<Offer>& offers) {
@@ -299,7 +390,7 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                 break;  // the panel cannot be opened now
             }
             engine::Ref<PressAndHoldButton> button = row->costButton;
-            offers.push_back({"factory " + std::to_string(row->factory()->number), false,
+            offers.push_back({"factory " + std::to_string(row->factory()->number), false, true,
                               row->NextFactoryCost(), [this, button] {
                                   ThroughPanel(this->world().factoryPanels.factoriesButton.get(),
                                                this->world().factoryPanels.factoriesPanel.get(),
@@ -317,7 +408,12 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                     continue;
                 }
                 engine::Ref<engine::Button> button = row->costButton;
-                offers.push_back({"research \"" + row->item()->title + "\"", false,
+                const ResearchItem& item = *row->item();
+                const bool raises = (item.effect == ResearchEffect::Factory &&
+                                     item.type == ResearchEffectType::Capacity) ||
+                                    (item.effect == ResearchEffect::Exporter &&
+                                     item.type == ResearchEffectType::Value);
+                offers.push_back({"research \"" + row->item()->title + "\"", false, raises,
                                   row->item()->currentCost(), [this, button] {
                                       ThroughPanel(this->world().upgradePanels.researchButton.get(),
                                                    this->world().upgradePanels.researchPanel.get(),
@@ -338,6 +434,8 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
                 }
                 engine::Ref<engine::Button> button = row->costButton;
                 boosts.push_back({"boost \"" + row->item()->title + "\"", true,
+                                  row->item()->type == BoostType::Valuation ||
+                                      row->item()->type == BoostType::FactoryAdd,
                                   IdleNumber(row->item()->currentCost()), [this, button] {
                                       ThroughPanel(this->world().upgradePanels.boostsButton.get(),
                                                    this->world().upgradePanels.boostsPanel.get(),
@@ -359,6 +457,13 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::ReadShop() {
     return offers;
 }
 
+bool ScriptedPlayer::Unreachable(const engine::Component* control) {
+    const double now = engine::Time::time();
+    std::erase_if(_unreachable, [now](const auto& entry) { return entry.second <= now; });
+    return std::any_of(_unreachable.begin(), _unreachable.end(),
+                       [control](const auto& entry) { return entry.first == control; });
+}
+
 bool ScriptedPlayer::CollectAchievement() {
     const IdleManager& manager = *IdleManager::instance();
     const engine::RectTransform* rows = manager.achievementContentView.get();
@@ -369,7 +474,7 @@ bool ScriptedPlayer::CollectAchievement() {
     for (engine::Transform* child : rows->children()) {
         const UIAchievementItem* row = child->gameObject().GetComponent<UIAchievementItem>();
         if (row && row->Item() && row->Item()->unlocked && !row->Item()->collected &&
-            row->collectButton) {
+            row->collectButton && !Unreachable(row->collectButton.get())) {
             Trace("collects the achievement \"" + row->Item()->title + "\"");
             ThroughPanel(panels.achievementsButton.get(), panels.achievementsPanel.get(),
                          row->collectButton, "achievements button");
@@ -423,6 +528,8 @@ bool ScriptedPlayer::UpgradeMunition() {
                  "munitions button");
     // The take-off plays before the new munition starts; the player watches it.
     _nextLook = engine::Time::time() + 2.0 * _options.gestureSeconds + kTakeOffSeconds;
+    // Nobody leaves in the middle of it (and a tap on Upgrade during it starts it again).
+    _takeOffEnds = _nextLook;
     return true;
 }
 
@@ -444,10 +551,17 @@ bool ScriptedPlayer::WatchOffer() {
     if (!offer || !offer->gameObject().activeInHierarchy()) {
         return false;
     }
+    // Only so many videos an hour: the offer is left alone once the hour's are watched.
+    const double played = _simulation.playedSeconds();
+    std::erase_if(_videosAt, [played](double at) { return at <= played - 3600.0; });
+    if (static_cast<int>(_videosAt.size()) >= _options.videosPerHour) {
+        return false;
+    }
     const engine::RectTransform* rect = Shown(offer, "offer button");
     if (!rect) {
         return false;
     }
+    _videosAt.push_back(played);
     Tap(*rect);
     engine::Ref<engine::Button> watch = world.servicePanels.watchButton;
     After(_options.gestureSeconds, [this, watch] {
@@ -489,13 +603,24 @@ void ScriptedPlayer::ThroughPanel(const engine::Component* open, const engine::C
             Tap(*rect);
             ++_report.purchases;
         } else {
+            // A list that keeps its place is dragged on at the next try; the achievements
+            // panel sorts its rows again each time it opens, so a row it could not bring
+            // into view is left for a while (see CollectAchievement).
             Trace("cannot reach the control in the panel");
+            _unreachable.emplace_back(control.get(), engine::Time::time() + 600.0);
         }
     });
+    // Now and then the panel stays open a while after the purchase.
+    double linger = 0.0;
+    if (_options.lingerChance > 0.0 && Draw(0.0, 1.0) < _options.lingerChance) {
+        linger = Draw(_options.lingerShortest, _options.lingerLongest);
+        Trace("leaves the panel open for " + ClockText(linger));
+    }
     // The player looks again once the panel has gone.
-    _nextLook = std::max(_nextLook, engine::Time::time() + at + 2.0 * _options.gestureSeconds);
+    _nextLook = std::max(_nextLook,
+                         engine::Time::time() + at + linger + 2.0 * _options.gestureSeconds);
     // Closing, unless the control closed the panel itself.
-    After(at + _options.gestureSeconds, [this, panelObject] {
+    After(at + linger + _options.gestureSeconds, [this, panelObject] {
         if (panelObject && panelObject->activeInHierarchy()) {
             if (const engine::RectTransform* close = Descendant(*panelObject, "Close", "close")) {
                 Tap(*close);
@@ -561,13 +686,14 @@ void ScriptedPlayer::WatchDrones() {
         auto found = std::find_if(_drones.begin(), _drones.end(),
                                   [drone](const SeenDrone& s) { return s.drone == drone; });
         if (found == _drones.end()) {
-            std::uniform_real_distribution<double> spread(0.75, 1.5);
-            _drones.push_back({drone, -1.0, _options.reactionSeconds * spread(_random)});
+            const double reaction = _options.reactionSeconds * Draw(0.75, 1.5);
+            const bool tapped = _options.dronesTapped >= 1.0 || Draw(0.0, 1.0) < _options.dronesTapped;
+            _drones.push_back({drone, -1.0, reaction, tapped});
             found = _drones.end() - 1;
         }
         SeenDrone& seen = *found;
         // A drone spawned this frame starts behind its spawn point next frame.
-        if (drone->targetted() || !camera || drone->distanceTravelled() <= 0.0f) {
+        if (!seen.tapped || drone->targetted() || !camera || drone->distanceTravelled() <= 0.0f) {
             continue;
         }
         const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <glm/glm.hpp>
 #include <optional>
 #include <random>
@@ -37,23 +38,46 @@ class Simulation;
 // Strategies:
 //   greedy  buys the cheapest affordable thing, hires whenever there is room
 //   saver   as greedy with credits, but keeps its gold for boosts only
-//   rusher  upgrades the munition the moment the valuation allows, else as greedy
+//   rusher  as greedy until the next munition is within reach (half its threshold), then
+//           buys only what raises the valuation, and upgrades the moment it allows
 //   idler   plays as greedy for a minute, then leaves the game for a few hours (pause,
 //           the wall clock moved, resume), to be paid offline earnings
-// The player's own choices (reaction times, ties) come from its seed.
+//   casual  plays like a person (see Options::Casual): in visits of 10 to 20 minutes a
+//           few hours apart, shopping every few minutes, tapping about half the drones
+//           after a reaction time, a few bonus videos an hour, now and then leaving a
+//           panel open for a while
+// The player's own choices (reaction times, ties, visits) come from its seed.
 class ScriptedPlayer {
 public:
-    enum class Strategy { Greedy, Saver, Rusher, Idler };
+    enum class Strategy { Greedy, Saver, Rusher, Idler, Casual };
     static std::optional<Strategy> StrategyNamed(std::string_view name);
     static const char* NameOf(Strategy strategy);
 
     struct Options {
+        // The strategy's own defaults: casual's habits, the idler's visits.
+        static Options For(Strategy strategy);
+
         Strategy strategy = Strategy::Greedy;
         unsigned seed = 1;
-        // Seconds between two looks at the shop.
+        // Seconds between two looks at the screen (the offers, the hire button; the report
+        // notes at each whether anything could be bought).
         double lookSeconds = 1.0;
-        // Seconds a drone is on screen before the player taps it.
+        // Seconds between two visits to the shop, on average (each gap is drawn from half to
+        // one and a half times it); at a visit the player buys until nothing is left it can
+        // afford. 0: every look.
+        double shopSeconds = 0.0;
+        // Seconds a drone is on screen before the player taps it (each drone's reaction is
+        // drawn from 0.75 to 1.5 times it).
         double reactionSeconds = 0.5;
+        // The part of the drones in open sky the player taps at all (decided once a drone).
+        double dronesTapped = 1.0;
+        // Bonus videos the player accepts within any hour of play.
+        int videosPerHour = 1000;
+        // The chance that a panel opened to buy stays open a while after the purchase, and
+        // how long (drawn from the range, seconds).
+        double lingerChance = 0.0;
+        double lingerShortest = 20.0;
+        double lingerLongest = 60.0;
         // The player hires once the tent's pool is this full (0 to 1), or when the hires
         // would fill every factory.
         double hireAtPoolFill = 0.6;
@@ -62,9 +86,18 @@ public:
         double spendBeforeUpgradeSeconds = 60.0;
         // Seconds between the taps of one purchase (a panel opening, a row, closing).
         double gestureSeconds = 0.5;
-        // The idler's visits: this long in the game, then this long away.
+        // Play in visits (the idler always does): this long in the game, then this long away,
+        // each drawn up to the longest when that is longer. False: one long visit.
+        bool visits = false;
         double sessionSeconds = 60.0;
+        double sessionLongest = 0.0;
         double awaySeconds = 3.0 * 3600.0;
+        double awayLongest = 0.0;
+        // The rusher buys only what raises the valuation once it has this part of the next
+        // threshold.
+        double rushFrom = 0.5;
+        // Play stops after this many seconds in the game, whatever the time away.
+        double maxPlayedSeconds = std::numeric_limits<double>::infinity();
         // Seconds of play between two samples of the economy in the report.
         double sampleSeconds = 10.0;
         // Told every action the player takes, with the played seconds; none by default.
@@ -74,8 +107,9 @@ public:
     ScriptedPlayer(Simulation& simulation, PacingReport& report, const Options& options);
 
     // Plays until `seconds` have passed since the player began: played time, plus the
-    // time away for the idler.
-    void Play(double seconds);
+    // time away for the idler. With `untilMunition`, stops once that munition (or the
+    // ladder's last, if it has fewer) is reached.
+    void Play(double seconds, int untilMunition = -1);
     // Seconds since the player began, played and away.
     double elapsed() const;
 
@@ -94,6 +128,8 @@ private:
     struct Offer {
         std::string what;
         bool gold = false;
+        // Buying it raises the valuation (capacity, exporter value, a valuation boost).
+        bool raisesValuation = false;
         IdleNumber cost = IdleNumber(0);
         std::function<void()> buy;  // queues the gestures
     };
@@ -142,8 +178,19 @@ private:
     PacingReport& _report;
     Options _options;
     std::mt19937 _random;
+    // A draw from [lowest, highest].
+    double Draw(double lowest, double highest);
+
     std::vector<Gesture> _gestures;
     double _nextLook = 0.0;
+    double _nextShop = 0.0;  // scene time of the next visit to the shop
+    double _takeOffEnds = 0.0;  // a munition upgrade's take-off is watched to its end
+    bool _shopping = false;  // buying until nothing is left, at a visit to the shop
+    std::vector<double> _videosAt;  // played seconds of the videos accepted
+    // Controls a panel did not bring into reach (a row a drag could not bring into view),
+    // and the scene time until which an achievement's is left alone.
+    std::vector<std::pair<const engine::Component*, double>> _unreachable;
+    bool Unreachable(const engine::Component* control);
     double _upgradeOpenSince = -1.0;  // scene time the next munition came within reach
     double _nextSample = 0.0;
     double _sessionEnds = 0.0;
@@ -159,6 +206,7 @@ private:
         engine::Ref<DroneRecon> drone;
         double onScreenSince = -1.0;
         double reaction = 0.5;
+        bool tapped = true;  // the player taps this one at all
     };
     std::vector<SeenDrone> _drones;
 };

@@ -134,3 +134,28 @@ TEST_F(EndToEnd, TheIdlerIsPaidForTheHoursAwayAndCollectsThemOnReturn) {
     EXPECT_GE(report.savesMade, 2) << "every pause saves";
     EXPECT_GT(IdleManager::instance()->credits->current(), IdleNumber(1000.0)) << report.Table();
 }
+
+// The casual player's habits on the short ladder: short visits an hour apart, a few videos an
+// hour. The credits earned by source balance: the factories' part found as what the credits
+// gained beyond the ledger's payments agrees with the rate times the time, frame by frame,
+// across purchases, drones, videos, achievements, a munition upgrade and offline pay.
+TEST_F(EndToEnd, TheCasualPlayersCreditsBySourceAddUpAcrossVisitsAndUpgrades) {
+    Simulation simulation(options);
+    playerOptions = ScriptedPlayer::Options::For(ScriptedPlayer::Strategy::Casual);
+    playerOptions.sessionSeconds = playerOptions.sessionLongest = 6.0 * 60.0;
+    playerOptions.awaySeconds = playerOptions.awayLongest = 3600.0;
+    PacingReport report;
+    ScriptedPlayer player(simulation, report, playerOptions);
+    player.Play(3.0 * (6.0 * 60.0 + 3600.0));
+
+    // Within rounding: the restores re-base the credits on the saved text.
+    EXPECT_LT(report.LedgerError(), 1e-6) << report.Table();
+    EXPECT_GE(report.upgrades.size(), 1u) << report.Table();
+    for (const int source : {PacingReport::kFactories, PacingReport::kDrones,
+                             PacingReport::kOffline}) {
+        EXPECT_GT(report.earned.credits[static_cast<std::size_t>(source)], IdleNumber(0))
+            << PacingReport::CreditSourceName(source) << "\n" << report.Table();
+    }
+    EXPECT_LE(report.videosWatched, 3 * 3) << "three an hour, over three visits";
+    EXPECT_NEAR(report.playedSeconds, 3.0 * 6.0 * 60.0, 60.0);
+}

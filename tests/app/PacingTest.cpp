@@ -6,7 +6,6 @@
 #include <set>
 
 #include "app/simulator/PacingReport.h"
-#include "app/simulator/ScriptedPlayer.h"
 #include "app/simulator/Simulation.h"
 #include "core/IdleManager.h"
 #include "engine/debug/Log.h"
@@ -14,8 +13,6 @@
 
 using game::AchievementType;
 using game::IdleManager;
-using game::PacingReport;
-using game::ScriptedPlayer;
 using game::Simulation;
 
 namespace {
@@ -40,37 +37,9 @@ protected:
 
 }  // namespace
 
-// The greedy player on the shipped tables, at 60 frames a second (fast-forwarded), from a
-// new game to the last munition: the first upgrade after 20 to 40 minutes, each later step
-// (the time spent on a munition) 1.3 to 2 times the step before it, so every threshold of
-// the ladder is checked, and never more than five minutes with nothing to buy in the first
-// hour. That one wait comes at the end of munition 1 and moves with the seed and with the
-// smallest change to the first seconds of a game (between two and five minutes over the
-// seeds measured). Played an hour
-// at a time, so a ladder the player cannot climb fails within kLongest.
-TEST_F(PacingTest, AGreedyPlayerClimbsTheWholeLadderAtTheTargetPace) {
-    constexpr double kHour = 3600.0;
-    constexpr double kLongest = 48.0 * kHour;
-    PacingReport report;
-    ScriptedPlayer greedy(*simulation, report, ScriptedPlayer::Options{});
-    const std::size_t upgrades = manager().gameDataMunitions->items.size() - 1;
-    for (double until = kHour; report.upgrades.size() < upgrades && until <= kLongest;
-         until += kHour) {
-        greedy.Play(until);
-    }
-    ASSERT_EQ(report.upgrades.size(), upgrades) << report.Table();
-    EXPECT_GE(report.upgrades[0].seconds, 20.0 * 60.0) << report.Table();
-    EXPECT_LE(report.upgrades[0].seconds, 40.0 * 60.0) << report.Table();
-    EXPECT_LE(report.LongestNothingAffordableBefore(kHour), 300.0) << report.Table();
-    double previous = report.upgrades[0].seconds;
-    for (std::size_t i = 1; i < upgrades; ++i) {
-        const double step = report.upgrades[i].seconds - report.upgrades[i - 1].seconds;
-        EXPECT_GE(step, 1.3 * previous) << "to munition " << i + 1 << "\n" << report.Table();
-        EXPECT_LE(step, 2.0 * previous) << "to munition " << i + 1 << "\n" << report.Table();
-        previous = step;
-    }
-}
-
+// The pace itself (the casual and greedy players on seeds 1 to 6) is checked by the balance
+// sweep in the release build (scripts/balance --pacing-test, run by scripts/test); these are
+// the tables' static checks.
 TEST_F(PacingTest, TheLadderHoldsTenMunitionsEachWorthMoreAndHarderToReach) {
     const auto& munitions = manager().gameDataMunitions->items;
     ASSERT_GE(munitions.size(), 10u);

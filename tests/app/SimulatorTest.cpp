@@ -242,9 +242,12 @@ TEST(PacingReport, WritesATableACsvSeriesAndALogScaleChart) {
         rows.push_back(line);
     }
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0], "seconds,munition,credits,income_per_second,valuation,gold,workers");
-    EXPECT_EQ(rows[1], "0.000,0,0,1,0,0,0");
-    EXPECT_EQ(rows[4], "5400.000,1,30000,1.000000e72,0,0,0");
+    EXPECT_EQ(rows[0],
+              "seconds,munition,credits,income_per_second,valuation,gold,workers,"
+              "earned_factories,earned_drones,earned_videos,earned_achievements,earned_offline,"
+              "gold_drones,gold_videos,gold_achievements,gold_vault");
+    EXPECT_EQ(rows[1], "0.000,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(rows[4], "5400.000,1,30000,1.000000e72,0,0,0,0,0,0,0,0,0,0,0,0");
 
     const std::string svg = Read(folder.path() / "out" / "pacing.svg");
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
@@ -254,6 +257,7 @@ TEST(PacingReport, WritesATableACsvSeriesAndALogScaleChart) {
         ++lines;
     }
     EXPECT_EQ(lines, 2u) << "credits and income";
+    EXPECT_THAT(svg, HasSubstr("Credits earned by source"));
     EXPECT_THAT(svg, HasSubstr("log scale"));
     EXPECT_EQ(svg.find("nan"), std::string::npos);
     EXPECT_EQ(svg.find("inf"), std::string::npos);

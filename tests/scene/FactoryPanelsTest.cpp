@@ -159,12 +159,12 @@ TEST_F(FactoryPanelsTest, TheMunitionsPanelComparesNowAndNextAndUpgradesWhenTheV
     EXPECT_EQ(panel.currentMunitionValueText->text(), "Earns: " + IdleNumber(3).GetAsString());
     EXPECT_EQ(panel.nextMunitionText->text(), "Hand Grenades");
     EXPECT_EQ(panel.nextMunitionValueText->text(), "Earns: " + IdleNumber(6).GetAsString());
-    EXPECT_EQ(panel.requiredValuationText->text(), Display("32.1M"));
+    EXPECT_EQ(panel.requiredValuationText->text(), Display("25.7M"));
     EXPECT_EQ(panel.currentValuationText->text(), IdleNumber(0).GetAsString());
     EXPECT_FALSE(panel.upgradeButton->interactable());
 
     // Exactly the required valuation: the button works, the badge (strictly more) stays off.
-    manager->valuation = IdleNumber("32.1M");
+    manager->valuation = IdleNumber("25.7M");
     IdleManager::OnEarningsRateChanged.Raise();
     driver.Run(1.05);
     EXPECT_TRUE(panel.upgradeButton->interactable());

@@ -87,7 +87,7 @@ TEST_F(UpgradePanelsTest, ResearchRowsFollowTheTableUnderOneHeaderPerTier) {
     EXPECT_EQ(shown, expected);
 
     const UIResearchItem& first = *ResearchRows()[0];
-    EXPECT_EQ(first.descriptionText->text(), "Factories produce 10% faster per level");
+    EXPECT_EQ(first.descriptionText->text(), "Factories produce 30% faster per level");
     EXPECT_EQ(first.bonusText->text(), "");
     EXPECT_EQ(first.costText->text(), "20.0");
     EXPECT_FLOAT_EQ(first.unlockedBarImage->fillAmount(), 0.0f);
@@ -120,7 +120,7 @@ TEST_F(UpgradePanelsTest, ResearchIsBoughtWithExactlyEnoughCredits) {
     EXPECT_EQ(manager->researchedCounter, 1);
     EXPECT_EQ(world.vault->gold(),
               vaultBefore + GoldVault::GoldFor(GoldVault::PlayerAction::Research));
-    EXPECT_EQ(row.bonusText->text(), "+10%");
+    EXPECT_EQ(row.bonusText->text(), "+30%");
     EXPECT_EQ(row.costText->text(), "34.0");
     EXPECT_FLOAT_EQ(row.unlockedBarImage->fillAmount(), 0.2f);
     EXPECT_FALSE(row.costButton->interactable());
@@ -156,7 +156,7 @@ TEST_F(UpgradePanelsTest, HoldingBuysUntilMaxedThenShowsTheCompleteMarker) {
     EXPECT_FALSE(row.costButtonObject->activeSelf());
     EXPECT_TRUE(row.completeObject->activeSelf());
     EXPECT_EQ(row.costText->text(), "167") << "the last price stays";
-    EXPECT_EQ(row.bonusText->text(), "+50%");
+    EXPECT_EQ(row.bonusText->text(), "+150%");
     EXPECT_FLOAT_EQ(row.unlockedBarImage->fillAmount(), 1.0f);
     EXPECT_NEAR(static_cast<double>(Credits()), 1e6 - (20 + 34 + 57.8 + 98.3 + 167), 1e-6);
 }
