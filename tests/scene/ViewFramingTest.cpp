@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "data/ResearchTierUnlocker.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "scene/DroneDefence.h"
+#include "scene/Theme.h"
 #include "scene/TutorialScene.h"
 #include "support/MainSceneFixture.h"
 #include "tutorial/TutorialManager.h"
@@ -23,6 +25,7 @@
 #include "ui/UIHintMarker.h"
 #include "world/CrateUnlocker.h"
 #include "world/DroneRecon.h"
+#include "world/EarningsPopUps.h"
 #include "world/EarthProgress.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
@@ -268,21 +271,22 @@ TEST_F(ViewFraming, TheTentMessagePointsAtTheRecruitmentBar) {
 
 // The screen rectangle of a world label with its dark plate, as the renderer draws it:
 // centred on its anchor, its line height scaled by the distance, in bold.
-engine::PixelRect LabelOnScreen(const engine::Camera& camera, const engine::WorldText& label) {
-    const glm::vec3 at = camera.WorldToScreenPoint(label.transform().position());
+engine::PixelRect LabelOnScreen(const engine::Camera& camera, glm::vec3 anchor, float lineHeight,
+                                const std::string& text) {
+    const glm::vec3 at = camera.WorldToScreenPoint(anchor);
     const float focal = static_cast<float>(engine::Screen::height()) /
                         (2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f));
-    const float pixels = label.characterSize() * label.transform().lossyScale().y * focal / at.z;
+    const float pixels = lineHeight * focal / at.z;
     engine::TextSettings bold;
     bold.font = engine::FontStyle::Bold;
     bold.fontSize = pixels;
-    const float width = engine::MeasureTextWidth(label.text(), bold);
+    const float width = engine::MeasureTextWidth(text, bold);
     const float pad = pixels * 0.3f;
     return {at.x - width * 0.5f - pad, at.y - pixels * 0.65f - pad * 0.5f, width + 2.0f * pad,
             pixels * 1.05f + pad};
 }
 
-TEST_F(ViewFraming, ThePlotPricesStayClearOfTheButtonColumnsAndTheStatusPlate) {
+TEST_F(ViewFraming, ThePlotPricesStayClearOfTheHudAndOfTheRisingEarnings) {
     const engine::Camera& camera = *world.droneDefence.camera;
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
@@ -290,6 +294,13 @@ TEST_F(ViewFraming, ThePlotPricesStayClearOfTheButtonColumnsAndTheStatusPlate) {
         const Hud hud = HudNow();
         // Half the grid's gap between a price and a HUD piece, in this screen's pixels.
         const float clearance = 12.0f * static_cast<float>(shape.size.x) / 1080.0f;
+        // Where the first factory's "+value" starts rising at each arrival, as long as the
+        // three-digit form makes it.
+        const engine::PixelRect risesFrom = LabelOnScreen(
+            camera,
+            world.factories[0]->transform().position() +
+                glm::vec3(0.0f, EarningsPopUps::StartHeight, 0.0f),
+            Theme::EarningTextSize, "+1.23K/sec");
         int shown = 0;
         for (const auto& factory : world.factories) {
             for (const engine::WorldText* label :
@@ -299,13 +310,18 @@ TEST_F(ViewFraming, ThePlotPricesStayClearOfTheButtonColumnsAndTheStatusPlate) {
                 }
                 ++shown;
                 SCOPED_TRACE(label->text());
-                engine::PixelRect box = LabelOnScreen(camera, *label);
-                box = {box.x - clearance, box.y - clearance, box.width + 2.0f * clearance,
-                       box.height + 2.0f * clearance};
+                const engine::PixelRect drawn =
+                    LabelOnScreen(camera, label->transform().position(),
+                                  label->characterSize() * label->transform().lossyScale().y,
+                                  label->text());
+                const engine::PixelRect box = {drawn.x - clearance, drawn.y - clearance,
+                                               drawn.width + 2.0f * clearance,
+                                               drawn.height + 2.0f * clearance};
                 for (const engine::PixelRect& covered : hud.all()) {
                     EXPECT_FALSE(Overlap(box, covered))
                         << "a price slips under the HUD at " << box.x << ", " << box.y;
                 }
+                EXPECT_FALSE(Overlap(drawn, risesFrom)) << "a price under the '+value' of an arrival";
             }
         }
         EXPECT_GE(shown, 3) << "a new game shows the prices of its empty plots";
