@@ -518,6 +518,10 @@ const std::filesystem::path& KeyValueStore::file() const {
     return _impl->file;
 }
 
+std::int64_t KeyValueStore::changeCount() const {
+    return sqlite3_total_changes64(_impl->database.get());
+}
+
 std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultValue) const {
     StatementUse use(_impl->select);
     use.BindText(1, key);
