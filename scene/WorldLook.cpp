@@ -358,6 +358,16 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     // The build price over the plot's front edge while it stands empty.
     auto& priceObject = scene.CreateGameObject("Plot Price", &root);
     priceObject.transform().setLocalPosition({0.0f, 1.0f, 2.6f * side});
+    // The label is wider than the plot. On a plot left of the middle it would slip under
+    // the left button column, and the first factory's "+value" rises just right of it: it
+    // moves right and down to the plot's front edge, between the two. The plots on the
+    // right stand farther off, with room on both sides.
+    if (root.position().x < -Theme::PlotPriceLeanFrom) {
+        priceObject.transform().setLocalPosition(
+            {0.0f, Theme::PlotPriceFrontHeight, Theme::PlotPriceFrontEdge * side});
+        priceObject.transform().setPosition(priceObject.transform().position() +
+                                            glm::vec3(Theme::PlotPriceLean, 0.0f, 0.0f));
+    }
     auto& price = priceObject.AddComponent<engine::WorldText>();
     price.setCharacterSize(Theme::PlotPriceTextSize);
     price.setColour(Theme::PlotPriceText);
