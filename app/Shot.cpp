@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/MainScene.h"
 #include "tutorial/TutorialManager.h"
@@ -75,7 +76,8 @@ bool MissileClosingInView(const engine::Scene& scene) {
 }
 
 // The screenshot run's player taps each recon drone once it has been in view for a moment,
-// at its screen position, as a finger would.
+// at its screen position, as a finger would. A drone behind a button or a panel is out of
+// sight: a tap there would press the button (and open its panel), not shoot the drone.
 constexpr double kReactionSeconds = 0.1;
 void TapDronesInView(engine::Scene& scene,
                      std::vector<std::pair<engine::Ref<game::DroneRecon>, double>>& seen) {
@@ -87,7 +89,8 @@ void TapDronesInView(engine::Scene& scene,
     std::erase_if(seen, [](const auto& entry) { return !entry.first; });
     for (game::DroneRecon* drone : scene.FindObjectsOfType<game::DroneRecon>()) {
         const glm::vec3 screen = camera->WorldToScreenPoint(drone->transform().position());
-        const bool inView = InView(drone->transform().position());
+        const bool inView = InView(drone->transform().position()) &&
+                            engine::EventSystem::RaycastTopmost(scene, glm::vec2(screen)) == nullptr;
         auto found = std::find_if(seen.begin(), seen.end(),
                                   [drone](const auto& entry) { return entry.first == drone; });
         if (drone->targetted() || !inView || drone->distanceTravelled() <= 0.0f) {
