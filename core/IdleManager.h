@@ -261,8 +261,12 @@ public:
     static constexpr std::int64_t kClockFaultSeconds = 86400;
 
     // --- Munition upgrades (IdleManager_Upgrade.cpp) ---
+    // Starts the take-off; ignored while one is already under way, so a second tap cannot
+    // restart it or clear the factories again.
     void UpgradeMunition();
     void UpgradeMunitionComplete();
+    // From UpgradeMunition until the take-off has ended: its trigger waits or it plays.
+    bool IsMunitionUpgradeRunning() const;
     // Row munitionLevel + 1, or nullptr after the last munition.
     const MunitionItem* GetNextMunitionItem() const;
     // How far the valuation is toward the next upgrade, in [0, 1].

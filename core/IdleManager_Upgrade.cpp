@@ -23,6 +23,9 @@ constexpr float kBlackFadeSeconds = 4.0f;
 }  // namespace
 
 void IdleManager::UpgradeMunition() {
+    if (IsMunitionUpgradeRunning()) {
+        return;
+    }
     for (const auto& factory : factories) {
         if (factory) {
             factory->RemoveWorkers();
@@ -32,6 +35,15 @@ void IdleManager::UpgradeMunition() {
     if (munitionUpgradeAnimator) {
         munitionUpgradeAnimator->SetTrigger(kTakeOffTrigger);
     }
+}
+
+bool IdleManager::IsMunitionUpgradeRunning() const {
+    // Read from the animator rather than kept in a flag: nothing can leave it set after the
+    // take-off ends, whatever happens in between (a pause, a restore).
+    const engine::Animator* animator = munitionUpgradeAnimator.get();
+    return animator && (animator->IsTriggerSet(kTakeOffTrigger) ||
+                        (animator->IsInState(CharacterBomb::TakeOffState) &&
+                         animator->normalizedTime() < 1.0f));
 }
 
 void IdleManager::UpgradeMunitionComplete() {

@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "core/IdleManager.h"
 #include "data/AchievementManager.h"
@@ -34,14 +39,23 @@ namespace {
 // kept quiet.
 class Setup {
 public:
-    // Room for the game's save beyond the input's own bytes: a save is a few pages.
-    static constexpr std::size_t kRoomToGrow = 1 << 20;
+    // Room for the game's save beyond the input's own bytes: a save is a few pages, so 32
+    // pages of the image's size, within these bounds. The room is cleared for every input
+    // and compared after a refusal, so it is kept no larger than that.
+    static constexpr std::size_t kLeastRoom = 128 << 10;
+    static constexpr std::size_t kMostRoom = 1 << 20;
 
     Setup() {
+        // SQLite counts every allocation under a process-wide mutex for its memory
+        // statistics, which nothing here reads: off, before the first store opens (a process
+        // that has used SQLite already keeps counting, which changes nothing but speed).
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         // The player store's own static is made before this one, so it is destroyed after
         // it: the Close below then finds it alive. (Made on first use inside OpenImage, it
         // went first at exit, and the replay run on its own crashed there.)
         engine::PlayerStore::Close();
+        // The components' order is the same for every world: set once.
+        game::GameExecutionOrder::Apply();
         engine::Time::SetWallClock(_clock);
         engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
     }
@@ -51,14 +65,18 @@ public:
     // an image the store refuses, and then holds nothing.
     void OpenImage(std::string_view image) {
         engine::PlayerStore::Close();
-        // Kept between inputs: a fresh megabyte each time costs more than the start-up.
-        _buffer.resize(image.size() + kRoomToGrow);
+        _room = RoomFor(image);
+        // Kept between inputs: a fresh buffer each time costs more than the start-up.
+        if (_buffer.size() < image.size() + _room) {
+            _buffer.resize(image.size() + _room);
+        }
         if (!image.empty()) {
             std::memcpy(_buffer.data(), image.data(), image.size());
         }
-        std::memset(_buffer.data() + image.size(), 0, kRoomToGrow);
+        std::memset(_buffer.data() + image.size(), 0, _room);
+        const std::span<unsigned char> held(_buffer.data(), image.size() + _room);
         engine::PlayerStore::Set(std::make_unique<engine::KeyValueStore>(
-            engine::KeyValueStore::InMemory(_buffer, image.size(), "fuzzed store")));
+            engine::KeyValueStore::InMemory(held, image.size(), "fuzzed store")));
         _heldImage = !image.empty();
     }
 
@@ -74,12 +92,29 @@ public:
 
     // The buffer holds the image as it was and nothing after it.
     bool Unchanged(std::string_view image) const {
-        static const std::vector<unsigned char> zeros(kRoomToGrow, 0);
+        static const std::vector<unsigned char> zeros(kMostRoom, 0);
         return (image.empty() || std::memcmp(image.data(), _buffer.data(), image.size()) == 0) &&
-               std::memcmp(_buffer.data() + image.size(), zeros.data(), kRoomToGrow) == 0;
+               std::memcmp(_buffer.data() + image.size(), zeros.data(), _room) == 0;
     }
 
 private:
+    // The page size in the image's header (bytes 16 and 17; 1 stands for 65536), as SQLite
+    // reads it; any other value is refused there, and an empty store gets 4096.
+    static std::size_t RoomFor(std::string_view image) {
+        std::size_t pageSize = 4096;
+        if (image.size() >= 18) {
+            const std::size_t stored =
+                (static_cast<std::size_t>(static_cast<unsigned char>(image[16])) << 8) |
+                static_cast<unsigned char>(image[17]);
+            const std::size_t size = stored == 1 ? 65536 : stored;
+            if (size >= 512 && (size & (size - 1)) == 0) {
+                pageSize = size;
+            }
+        }
+        return std::clamp<std::size_t>(32 * pageSize, kLeastRoom, kMostRoom);
+    }
+
+    std::size_t _room = kLeastRoom;
     std::vector<unsigned char> _buffer;
     bool _heldImage = false;  // the held store was opened on an input's image
     std::shared_ptr<engine::ManualWallClock> _clock = std::make_shared<engine::ManualWallClock>();
@@ -120,9 +155,49 @@ void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
 // The central game state and what a restore reads into: tutorial, vault, achievements, a
 // tent and three factories; no navigation mesh, which the restore does not touch.
 // The shipped tables are the same for every input: they are read once, and each start gets
-// a fresh copy, checked against its factories as a start that reads them is.
+// records equal to them, checked against its factories as a start that reads them is.
 const game::GameDataTables& ShippedTables() {
     static const game::GameDataTables tables = game::GameDataTables::Load(0);
+    return tables;
+}
+
+// Tables a world is done with: the next start gets them back with every record assigned
+// from the shipped ones, equal to a fresh copy without the hundreds of allocations of one.
+std::vector<game::GameDataTables>& SpareTables() {
+    static std::vector<game::GameDataTables> spare;
+    return spare;
+}
+
+template <class Table>
+void Refill(std::unique_ptr<Table>& table, const Table& shipped) {
+    if (!table || table->items.size() != shipped.items.size()) {
+        table = std::make_unique<Table>();
+        for (const auto& item : shipped.items) {
+            table->items.push_back(std::make_unique<std::remove_cvref_t<decltype(*item)>>(*item));
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < shipped.items.size(); ++i) {
+        *table->items[i] = *shipped.items[i];
+    }
+}
+
+// What a start that reads the tables gets: the shipped records, checked against the world's
+// factories.
+game::GameDataTables FreshTables(int factoryCount) {
+    const game::GameDataTables& shipped = ShippedTables();
+    game::GameDataTables tables;
+    if (!SpareTables().empty()) {
+        tables = std::move(SpareTables().back());
+        SpareTables().pop_back();
+    }
+    Refill(tables.research, *shipped.research);
+    tables.research->tierCompletion = shipped.research->tierCompletion;
+    Refill(tables.factories, *shipped.factories);
+    Refill(tables.boosts, *shipped.boosts);
+    Refill(tables.munitions, *shipped.munitions);
+    Refill(tables.achievements, *shipped.achievements);
+    game::CheckFactoryPrices(*tables.factories, factoryCount);
     return tables;
 }
 
@@ -132,13 +207,8 @@ struct World {
     std::vector<game::Factory*> factories;
 
     World() {
-        game::GameExecutionOrder::Apply();
         manager = &scene.CreateGameObject("IdleManager").AddComponent<game::IdleManager>();
-        manager->gameDataSource = [](int factoryCount) {
-            game::GameDataTables tables = ShippedTables().Copy();
-            game::CheckFactoryPrices(*tables.factories, factoryCount);
-            return tables;
-        };
+        manager->gameDataSource = FreshTables;
         scene.CreateGameObject("Tutorial").AddComponent<game::TutorialManager>();
         scene.CreateGameObject("Vault").AddComponent<game::GoldVault>();
         scene.CreateGameObject("Achievements").AddComponent<game::AchievementManager>();
@@ -151,6 +221,21 @@ struct World {
             factories.push_back(&factory);
         }
     }
+    // The tables go back before the world is torn down; nothing reads them on the way out.
+    ~World() {
+        if (manager->gameDataResearch && manager->gameDataFactories && manager->gameDataBoosts &&
+            manager->gameDataMunitions && manager->gameDataAchievements) {
+            game::GameDataTables tables;
+            tables.research = std::move(manager->gameDataResearch);
+            tables.factories = std::move(manager->gameDataFactories);
+            tables.boosts = std::move(manager->gameDataBoosts);
+            tables.munitions = std::move(manager->gameDataMunitions);
+            tables.achievements = std::move(manager->gameDataAchievements);
+            SpareTables().push_back(std::move(tables));
+        }
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 };
 
 constexpr float kFrame = 1.0f / 60.0f;

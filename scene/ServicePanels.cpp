@@ -40,6 +40,10 @@ engine::RectTransform& Row(engine::Scene& scene, engine::RectTransform& body,
 class SwitchLabel : public engine::Component {
 public:
     static constexpr float KnobTravel = 40.0f;  // from the middle, canvas units
+    static constexpr float HalfTrack = 108.0f;
+    static constexpr float KnobRadius = 56.0f;
+    // The word stands in the middle of the track's free side, so "OFF" clears the knob.
+    static constexpr float WordOffset = (HalfTrack + KnobRadius - KnobTravel) / 2.0f;
 
     engine::Ref<engine::Toggle> toggle;
     engine::Ref<engine::RectTransform> knob;
@@ -58,7 +62,7 @@ public:
         label->setColour(on ? Palette::DarkText : Palette::Text);
         knob->setAnchoredPosition({on ? KnobTravel : -KnobTravel, 0.0f});
         auto& word = static_cast<engine::RectTransform&>(label->transform());
-        word.setAnchoredPosition({on ? -KnobTravel - 8.0f : KnobTravel + 8.0f, 0.0f});
+        word.setAnchoredPosition({on ? -WordOffset : WordOffset, 0.0f});
     }
 
 private:
@@ -73,7 +77,8 @@ engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
     Rounded(row, Palette::Card).setRaycastTarget(false);
     Label(Fill(scene, "Label", row, 36.0f, 300.0f), name, Metrics::Body);
     engine::RectTransform& box =
-        Node(scene, "Switch", row, {1.0f, 0.5f}, {216.0f, 144.0f}, {-24.0f, 0.0f});
+        Node(scene, "Switch", row, {1.0f, 0.5f}, {2.0f * SwitchLabel::HalfTrack, 144.0f},
+             {-24.0f, 0.0f});
     engine::RoundedImage& track = Rounded(box, glm::vec4(1.0f), 72.0f);
     auto& toggle = box.gameObject().AddComponent<engine::Toggle>();
     toggle.setTargetGraphic(&track);
@@ -86,10 +91,11 @@ engine::Toggle& SwitchRow(engine::Scene& scene, engine::RectTransform& body,
     engine::RoundedImage& on = Rounded(fill, Palette::Affordable, 72.0f);
     on.setRaycastTarget(false);
     engine::RectTransform& knob =
-        Node(scene, "Knob", box, {0.5f, 0.5f}, {112.0f, 112.0f}, {SwitchLabel::KnobTravel, 0.0f});
-    Rounded(knob, Palette::Text, 56.0f).setRaycastTarget(false);
+        Node(scene, "Knob", box, {0.5f, 0.5f}, glm::vec2(2.0f * SwitchLabel::KnobRadius),
+             {SwitchLabel::KnobTravel, 0.0f});
+    Rounded(knob, Palette::Text, SwitchLabel::KnobRadius).setRaycastTarget(false);
     engine::Text& word =
-        Label(Node(scene, "Word", box, {0.5f, 0.5f}, {96.0f, 56.0f}), "ON", Metrics::Small,
+        Label(Node(scene, "Word", box, {0.5f, 0.5f}, {88.0f, 56.0f}), "ON", Metrics::Small,
               Palette::DarkText, engine::TextAnchor::MiddleCentre, true);
     word.setRaycastTarget(false);
     toggle.setGraphic(&on);

@@ -43,6 +43,13 @@ struct Theme {
     // The "+value" over a factory: world units per line, and credits amber.
     static constexpr float EarningTextSize = 2.4f;
     static constexpr float PlotPriceTextSize = 2.4f;
+    // A plot more than PlotPriceLeanFrom left of the middle has its price this far (world
+    // units) to the right, on its front edge, clear of the button column and of the first
+    // factory's "+value".
+    static constexpr float PlotPriceLean = 3.0f;
+    static constexpr float PlotPriceLeanFrom = 4.0f;
+    static constexpr float PlotPriceFrontEdge = 6.0f;
+    static constexpr float PlotPriceFrontHeight = 0.6f;
     static constexpr glm::vec4 PlotPriceText = Rgb(0xF7F7F7);
     static constexpr glm::vec4 EarningText = Rgb(0xFFC238);
     static constexpr glm::vec4 Tree = Rgb(0x5E7A3E);

@@ -145,7 +145,7 @@ void TutorialScene::PointHints(engine::Scene& scene, const MainHud& hud,
         return found;
     };
     const auto ring = [&](const char* name, const engine::Ref<engine::GameObject>& hint,
-                          engine::RectTransform* target) {
+                          engine::RectTransform* target) -> UIHintMarker& {
         UIHintMarker& pulse = marker(name, UIHintMarker::Kind::Pulse, hint, target);
         auto& image = pulse.gameObject().AddComponent<engine::RoundedImage>();
         image.setColour(theme::HintPulse);
@@ -153,10 +153,11 @@ void TutorialScene::PointHints(engine::Scene& scene, const MainHud& hud,
         image.setBorderWidth(12.0f);
         image.setRaycastTarget(false);
         pulse.graphic = &image;
+        return pulse;
     };
     const auto hand = [&](const char* name, const engine::Ref<engine::GameObject>& hint,
                           engine::RectTransform* target, std::string_view sprite,
-                          glm::vec2 offset) {
+                          glm::vec2 offset) -> UIHintMarker& {
         UIHintMarker& pointer = marker(name, UIHintMarker::Kind::Pointer, hint, target);
         auto& image = pointer.gameObject().AddComponent<engine::Image>();
         image.setSprite(std::string(sprite));
@@ -164,12 +165,30 @@ void TutorialScene::PointHints(engine::Scene& scene, const MainHud& hud,
         image.setRaycastTarget(false);
         pointer.graphic = &image;
         pointer.offset = offset;
+        return pointer;
     };
+    // The worker hint's panel carries the hire messages and then the tent's, which talks
+    // about the recruitment bar: its ring and hand go to the bar above the button.
+    const engine::Ref<const TutorialManager> guide(&tutorial);
+    const auto aboutTheBar = [guide] {
+        return guide && guide->step() == TutorialManager::Step::TapWorkerBar3;
+    };
+    const auto aboutTheButton = [aboutTheBar] { return !aboutTheBar(); };
     if (hireButton) {
-        ring("Hire Hint Pulse", tutorial.workerTutorialPanel, hireButton);
+        ring("Hire Hint Pulse", tutorial.workerTutorialPanel, hireButton).shownWhen =
+            aboutTheButton;
         // Beside the hire button, in the free corner of the thumb zone.
         hand("Hire Hint Hand", tutorial.workerTutorialPanel, hireButton,
-             interfacesprites::PointLeft, {340.0f, 0.0f});
+             interfacesprites::PointLeft, {340.0f, 0.0f})
+            .shownWhen = aboutTheButton;
+    }
+    if (hud.workersBar) {
+        engine::RectTransform* bar = hud.workersBar->rectTransform();
+        ring("Recruitment Hint Pulse", tutorial.workerTutorialPanel, bar).shownWhen = aboutTheBar;
+        // Beside the bar's right end, a little low so it stays off the hint above.
+        hand("Recruitment Hint Hand", tutorial.workerTutorialPanel, bar,
+             interfacesprites::PointLeft, {340.0f, -56.0f})
+            .shownWhen = aboutTheBar;
     }
     if (researchButton) {
         ring("Research Hint Pulse", tutorial.researchTutorialPanel, researchButton);

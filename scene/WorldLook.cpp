@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <glm/gtc/constants.hpp>
 #include <string>
 
@@ -65,6 +66,88 @@ float Hash01(std::uint32_t seed) {
     return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+// Keeps the corners of a large flat piece (the field, the land) off the plane through the
+// main camera's eye. A corner in that plane has a clip-space w of zero, and some
+// rasterisers (the browser's software WebGL among them) give such a triangle a wrong depth,
+// so the whole ground painted over the base. Whatever the framing or the pan, a corner
+// nearer than kClearance to the eye plane moves its edges outward, away from the view,
+// until none is: the piece only grows where the camera cannot see (a point that close to
+// the eye plane is behind the near plane or far outside the narrow view there).
+class EyePlaneClearance : public engine::Component {
+public:
+    static constexpr float kClearance = 2.0f;  // world units of view depth
+    static constexpr float kStep = 8.0f;       // how far an edge moves outward each time
+    static constexpr int kMostSteps = 64;
+
+    void Place(glm::vec3 centre, glm::vec2 size) {
+        _min = {centre.x - size.x * 0.5f, centre.z - size.y * 0.5f};
+        _max = {centre.x + size.x * 0.5f, centre.z + size.y * 0.5f};
+        _height = centre.y;
+        Apply(_min, _max);
+    }
+
+    void Start() override { LateUpdate(); }
+
+    void LateUpdate() override {
+        const engine::Camera* camera = engine::Camera::main();
+        if (!camera) {
+            return;
+        }
+        const glm::vec3 eye = camera->transform().position();
+        const glm::vec3 forward = camera->transform().forward();
+        if (eye == _eye && forward == _forward) {
+            return;
+        }
+        _eye = eye;
+        _forward = forward;
+        glm::vec2 low = _min;
+        glm::vec2 high = _max;
+        const auto depth = [&](float x, float z) {
+            return glm::dot(glm::vec3(x, _height, z) - eye, forward);
+        };
+        for (int step = 0; step < kMostSteps; ++step) {
+            bool moved = false;
+            // Each edge: its two corners, and which way is outward.
+            const auto clear = [&](float x0, float z0, float x1, float z1) {
+                return std::abs(depth(x0, z0)) >= kClearance && std::abs(depth(x1, z1)) >= kClearance;
+            };
+            if (!clear(low.x, low.y, high.x, low.y)) {
+                low.y -= kStep;
+                moved = true;
+            }
+            if (!clear(low.x, high.y, high.x, high.y)) {
+                high.y += kStep;
+                moved = true;
+            }
+            if (!clear(low.x, low.y, low.x, high.y)) {
+                low.x -= kStep;
+                moved = true;
+            }
+            if (!clear(high.x, low.y, high.x, high.y)) {
+                high.x += kStep;
+                moved = true;
+            }
+            if (!moved) {
+                break;
+            }
+        }
+        Apply(low, high);
+    }
+
+private:
+    void Apply(glm::vec2 low, glm::vec2 high) {
+        engine::Transform& t = transform();
+        t.setLocalPosition({(low.x + high.x) * 0.5f, _height, (low.y + high.y) * 0.5f});
+        t.setLocalScale({high.x - low.x, 1.0f, high.y - low.y});
+    }
+
+    glm::vec2 _min{0.0f};
+    glm::vec2 _max{0.0f};
+    float _height = 0.0f;
+    glm::vec3 _eye{std::numeric_limits<float>::quiet_NaN()};
+    glm::vec3 _forward{0.0f};
+};
+
 // A flat strip on the ground from a to b (world x, z), `width` across.
 void Road(engine::Scene& scene, engine::Transform& parent, glm::vec2 a, glm::vec2 b, float width,
           glm::vec4 colour, float lift) {
@@ -109,10 +192,15 @@ bool ClearOfBuildings(const MainScene& world, glm::vec3 at) {
 void DressGround(engine::Scene& scene, const MainScene& world) {
     auto& ground = scene.CreateGameObject("Ground Look");
     engine::Transform& root = ground.transform();
-    Piece(scene, root, "Field", {MeshShape::Plane, Theme::Ground, {0, 0, -20}, {200, 1, 200}});
+    // The field and the land are large enough to cross the plane of the camera's eye; their
+    // corners keep clear of it (see EyePlaneClearance). The Ground Look sits at the origin,
+    // so local and world places agree.
+    auto& field = Piece(scene, root, "Field", {MeshShape::Plane, Theme::Ground, {0, 0, -20}, {200, 1, 200}});
+    field.AddComponent<EyePlaneClearance>().Place({0, 0, -20}, {200, 200});
     // The land goes on past the base, a shade darker, so the horizon is not a cliff.
-    Piece(scene, root, "Land",
-          {MeshShape::Plane, Theme::GroundEdge, {0, -0.05f, 0}, {400, 1, 400}});
+    auto& land = Piece(scene, root, "Land",
+                       {MeshShape::Plane, Theme::GroundEdge, {0, -0.05f, 0}, {400, 1, 400}});
+    land.AddComponent<EyePlaneClearance>().Place({0, -0.05f, 0}, {400, 400});
 
     const glm::vec3 spawn = MainScene::SpawnPoint;
     Piece(scene, root, "Tent Yard",
@@ -270,6 +358,16 @@ void DressFactory(engine::Scene& scene, Factory& factory) {
     // The build price over the plot's front edge while it stands empty.
     auto& priceObject = scene.CreateGameObject("Plot Price", &root);
     priceObject.transform().setLocalPosition({0.0f, 1.0f, 2.6f * side});
+    // The label is wider than the plot. On a plot left of the middle it would slip under
+    // the left button column, and the first factory's "+value" rises just right of it: it
+    // moves right and down to the plot's front edge, between the two. The plots on the
+    // right stand farther off, with room on both sides.
+    if (root.position().x < -Theme::PlotPriceLeanFrom) {
+        priceObject.transform().setLocalPosition(
+            {0.0f, Theme::PlotPriceFrontHeight, Theme::PlotPriceFrontEdge * side});
+        priceObject.transform().setPosition(priceObject.transform().position() +
+                                            glm::vec3(Theme::PlotPriceLean, 0.0f, 0.0f));
+    }
     auto& price = priceObject.AddComponent<engine::WorldText>();
     price.setCharacterSize(Theme::PlotPriceTextSize);
     price.setColour(Theme::PlotPriceText);

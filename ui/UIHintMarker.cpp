@@ -15,7 +15,7 @@ void UIHintMarker::LateUpdate() {
     }
     const engine::GameObject* shownHint = hint.get();
     _showing = target && shownHint && shownHint->activeInHierarchy() &&
-               shownHint->transform().localScale().x > 0.5f;
+               shownHint->transform().localScale().x > 0.5f && (!shownWhen || shownWhen());
     if (look->enabled() != _showing) {
         look->setEnabled(_showing);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -31,6 +32,9 @@ public:
     // Pointer: where the hand stands from the target's middle, canvas units; it bobs
     // along this direction, towards the target.
     glm::vec2 offset{0.0f};
+    // When set, the marker also waits for this to be true: one hint panel can carry
+    // several messages, each about its own control.
+    std::function<bool()> shownWhen;
 
     bool showing() const { return _showing; }
 

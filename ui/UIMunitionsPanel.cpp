@@ -61,7 +61,9 @@ void UIMunitionsPanel::UpdateUI() {
             requiredValuationText->setText(next->upgrade.GetAsString());
         }
         if (upgradeButton) {
-            upgradeButton->setInteractable(valuation >= next->upgrade);
+            // Off while the take-off plays: the old valuation still stands until it ends.
+            upgradeButton->setInteractable(valuation >= next->upgrade &&
+                                           !manager->IsMunitionUpgradeRunning());
         }
     } else {
         if (nextMunitionText) {
@@ -83,7 +85,11 @@ void UIMunitionsPanel::UpgradePressed() {
     IdleManager* manager = IdleManager::instance();
     // After the last munition there is nothing to upgrade to; starting the take-off anyway
     // would clear the factories' walking workers for nothing.
-    if (!manager || !manager->GetNextMunitionItem()) {
+    // The button is refreshed once a second, so it can still be lit for a moment after the
+    // take-off ended or the valuation fell: the conditions are checked again here, and a tap
+    // during the take-off does nothing.
+    const MunitionItem* next = manager ? manager->GetNextMunitionItem() : nullptr;
+    if (!next || manager->valuation < next->upgrade || manager->IsMunitionUpgradeRunning()) {
         return;
     }
     if (GameManager* services = GameManager::instance()) {

@@ -25,7 +25,7 @@ std::shared_ptr<const engine::AnimatorController> CharacterBomb::TakeOffControll
     idle.name = "Idle";
     idle.loop = true;
     engine::AnimatorState takeOff;
-    takeOff.name = "TakeOff";
+    takeOff.name = TakeOffState;
     takeOff.length = takeOffSeconds;
     takeOff.loop = false;
     takeOff.events.push_back({1.0f, FinishedEvent, {}});

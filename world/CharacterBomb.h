@@ -14,6 +14,7 @@ class CharacterBomb : public engine::Component, public engine::AnimationEventRec
 public:
     // The trigger that starts the take-off, and the event at the take-off's end.
     static constexpr const char* TakeOffTrigger = "TakeOff";
+    static constexpr const char* TakeOffState = "TakeOff";
     static constexpr const char* FinishedEvent = "OnFinished";
 
     // Completes the munition upgrade of the central game state, when there is one.

@@ -132,7 +132,15 @@ void Window::SetPaused(Scene& scene, bool paused) {
     }
 }
 
+void Window::SetHidden(bool hidden) {
+    _minimised = hidden;
+    if (_scene) {
+        SetPaused(*_scene, hidden);
+    }
+}
+
 bool Window::PumpEvents(Scene& scene) {
+    _scene = &scene;
     PointerInput& input = PointerInput::Of(scene);
     const glm::ivec2 pixels = drawableSize();
     _downs.clear();

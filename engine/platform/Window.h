@@ -19,7 +19,8 @@ struct WindowSettings {
     std::string title = "Munition Works";
     int width = 540;
     int height = 960;
-    // No window on any display: SDL's offscreen driver on EGL (screenshots, tests).
+    // No window on any display: SDL's offscreen driver on EGL (screenshots, tests). In a
+    // browser: the canvas keeps width x height pixels instead of following the page.
     bool offscreen = false;
     // Seconds a lost focus must last before the game is told it is paused: a glance at
     // another window keeps the game running, walking away from it saves it.
@@ -77,6 +78,11 @@ public:
     // Sleeps until the next event or `seconds`, whichever comes first (a paused game's loop).
     void WaitForEvents(double seconds);
 
+    // Pauses (hidden) or resumes the game at once, outside PumpEvents, once PumpEvents has
+    // met the scene: a browser tells of a hidden page between frames and gives a hidden
+    // page no frames, so its pause (and save) cannot wait for the next one.
+    void SetHidden(bool hidden);
+
 private:
     struct Handles;
     explicit Window(const WindowSettings& settings);
@@ -95,6 +101,7 @@ private:
     bool _minimised = false;
     double _focusLostAt = -1.0;  // seconds on the performance counter; < 0: focused
     std::uint64_t _lastCounter = 0;
+    Scene* _scene = nullptr;  // the scene of the last PumpEvents
     bool _redrawRequested = false;
     int _swapInterval = -1;  // as set with SDL; -1: not set yet
     bool _frameLimited = false;

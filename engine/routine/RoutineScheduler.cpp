@@ -138,7 +138,7 @@ void RoutineScheduler::Recount(Entry& entry) {
 void RoutineScheduler::Resume(std::size_t index) {
     // The vector may grow while the body runs (it can start routines), so the entry is
     // looked up by index again afterwards.
-    const Routine::Handle handle = _entries[index].handle;
+    Routine::Handle handle = _entries[index].handle;  // resume() is not const everywhere
     const std::uint64_t previous = std::exchange(_runningId, _entries[index].id);
     ++_walkDepth;
     handle.resume();

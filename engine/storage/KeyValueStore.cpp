@@ -321,8 +321,10 @@ void KeyValueStore::Impl::Open() {
         }
     }
     // Never creates: the file exists, and a file that vanished meanwhile is not made anew.
-    if (sqlite3_open_v2(file.c_str(), database.out(), SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
+    // A store is used from one thread only: SQLite's own locks on the connection would only
+    // cost every statement two mutex calls.
+    if (sqlite3_open_v2(file.c_str(), database.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         Fail("cannot open the file");
     }
     sqlite3_extended_result_codes(database.get(), 1);
@@ -345,7 +347,8 @@ void KeyValueStore::Impl::OpenImage(std::span<unsigned char> buffer, std::size_t
     if (size > buffer.size()) {
         throw std::logic_error("Key-value store image larger than its buffer");
     }
-    if (sqlite3_open_v2(":memory:", database.out(), SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(":memory:", database.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         Fail("cannot open a store in memory");
     }
     sqlite3_extended_result_codes(database.get(), 1);
@@ -355,6 +358,10 @@ void KeyValueStore::Impl::OpenImage(std::span<unsigned char> buffer, std::size_t
                             static_cast<sqlite3_int64>(buffer.size()), 0) != SQLITE_OK) {
         Fail("cannot read the image");
     }
+    // As a file store does: the lock of the first read is kept until the store closes, so
+    // that SQLite keeps its page cache between statements instead of checking the image's
+    // change counter and dropping the cache at every one.
+    Execute("PRAGMA locking_mode=EXCLUSIVE", "cannot lock the image");
     if (size == 0) {
         const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
                                 "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
@@ -516,6 +523,10 @@ KeyValueStore::~KeyValueStore() = default;
 
 const std::filesystem::path& KeyValueStore::file() const {
     return _impl->file;
+}
+
+std::int64_t KeyValueStore::changeCount() const {
+    return sqlite3_total_changes64(_impl->database.get());
 }
 
 std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t defaultValue) const {

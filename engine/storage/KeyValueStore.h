@@ -56,6 +56,9 @@ public:
     ~KeyValueStore();
 
     const std::filesystem::path& file() const;
+    // Rows written since the store was opened (rolled-back ones too): a front end that must
+    // copy the file elsewhere after each save (a browser's) compares it with its last copy.
+    std::int64_t changeCount() const;
     // Whether the store lives in a caller's buffer (InMemory) rather than in its file.
     bool inMemory() const;
 

@@ -259,3 +259,47 @@ TEST_F(FactoryPanelsTest, EveryTitleOfTheShippedTablesFitsItsBoxOnOneLine) {
         fits(*panels->munitionsPanel->nextMunitionText, munition->title);
     }
 }
+
+// A second tap on Upgrade while the take-off plays (the panel opened again in the meantime)
+// does nothing: the take-off ends when the first one's would, one munition is gained, the
+// factories are not cleared again, and the hire button hires afterwards.
+TEST_F(FactoryPanelsTest, UpgradeTappedAgainDuringTheTakeOffIsIgnored) {
+    UIMunitionsPanel& panel = *panels->munitionsPanel;
+    driver.Press(*panels->hireButton);
+    driver.Run(2.0);
+    driver.Release();
+    Open(*panels->munitionsButton);
+    manager->valuation = manager->GetNextMunitionItem()->upgrade;
+    driver.Run(1.05);
+    ASSERT_TRUE(panel.upgradeButton->interactable());
+    driver.Tap(*panel.upgradeButton);
+    const double tapped = engine::Time::time();
+    EXPECT_TRUE(manager->IsMunitionUpgradeRunning());
+
+    // Hired during the take-off: the old game still stands until it ends.
+    driver.Run(0.6);
+    driver.Press(*panels->hireButton);
+    driver.Run(0.5);
+    driver.Release();
+    const std::int64_t walking = world.factories[0]->workersOnTheirWay();
+    ASSERT_GT(walking, 0);
+    Open(*panels->munitionsButton);
+    EXPECT_FALSE(panel.upgradeButton->interactable()) << "off while the take-off plays";
+    const int heavy = world.services->heavyHaptics;
+    driver.Tap(*panel.upgradeButton);
+    panel.UpgradePressed();  // as a tap would, were the button still lit
+    manager->UpgradeMunition();
+    EXPECT_EQ(world.services->heavyHaptics, heavy);
+    EXPECT_EQ(world.factories[0]->workersOnTheirWay(), walking) << "not cleared again";
+    Close(panel);
+
+    driver.Run(tapped + 3.1 - engine::Time::time());
+    EXPECT_EQ(manager->munitionLevel, 1) << "ends when the first take-off would";
+    EXPECT_FALSE(manager->IsMunitionUpgradeRunning());
+    driver.Run(6.0);  // past the black fade
+    EXPECT_EQ(manager->munitionLevel, 1) << "one munition for the two taps";
+    driver.Press(*panels->hireButton);
+    driver.Run(1.0);
+    driver.Release();
+    EXPECT_GT(world.factories[0]->allWorkers(), 0) << "the hire button hires";
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "core/IdleManager.h"
 #include "engine/debug/Log.h"
 #include "engine/display/Screen.h"
@@ -9,6 +12,7 @@
 #include "scene/MainScene.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIMoraleBonus.h"
+#include "ui/UINextGoal.h"
 #include "ui/UINotificationPanel.h"
 #include "ui/UIOfflineEarnings.h"
 #include "ui/UIPanel.h"
@@ -91,4 +95,66 @@ TEST(MainHud, StatusStaysInsideTheSafeAreaAndTheMiddleIsLeftToTheWorld) {
         EXPECT_FALSE(world.hud.blanker->activeSelf());
     }
     engine::Screen::Reset();
+}
+
+// What can show under the readings at once (the morale badge, the next goal, the "Not
+// saved" plate) stands clear of each other, of the readings and of the munitions button's
+// ring below, on the shortest and the tallest phone shapes and under a notch.
+TEST(MainHud, TheStatusPiecesThatComeAndGoNeverOverlap) {
+    struct Shape {
+        int width, height;
+        engine::PixelRect safe;
+    };
+    const Shape shapes[] = {{540, 960, {0, 0, 540, 960}},
+                            {540, 1170, {0, 0, 540, 1170}},
+                            {1080, 2340, {0, 60, 1080, 2160}}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine::Screen::SetSize(shape.width, shape.height);
+        engine::Screen::SetSafeArea(shape.safe);
+        {
+            engine::ScopedLogCapture quiet;
+            engine::Scene scene;
+            MainScene world = MainScene::Build(scene);
+            scene.Tick(kDt);
+            const auto rectOf = [](const engine::GameObject& object) {
+                return static_cast<const engine::RectTransform&>(object.transform()).screenRect();
+            };
+            const engine::GameObject* plate = scene.Find("Status Plate");
+            ASSERT_NE(plate, nullptr);
+            const engine::PixelRect status = rectOf(*plate);
+            const engine::PixelRect notSaved = rectOf(*world.hud.notSavingWarning);
+            const engine::PixelRect ring = world.hud.valuationBorder->rectTransform()->screenRect();
+            struct Piece {
+                const char* name;
+                engine::PixelRect rect;
+            };
+            const Piece pieces[] = {
+                {"credits", RectOf(*world.creditsText)},
+                {"rate", RectOf(*world.creditsRateChangeText)},
+                {"gold", RectOf(*world.goldText)},
+                {"workers", RectOf(*world.totalWorkersText)},
+                {"morale", rectOf(world.hud.morale->gameObject())},
+                {"next goal", rectOf(world.hud.nextGoal->gameObject())},
+                {"not saved", notSaved},
+                {"munitions ring", ring},
+            };
+            const auto overlap = [](const engine::PixelRect& a, const engine::PixelRect& b) {
+                return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                       b.y < a.y + a.height;
+            };
+            for (std::size_t i = 0; i < std::size(pieces); ++i) {
+                for (std::size_t j = i + 1; j < std::size(pieces); ++j) {
+                    EXPECT_FALSE(overlap(pieces[i].rect, pieces[j].rect))
+                        << pieces[i].name << " and " << pieces[j].name;
+                }
+            }
+            // The morale badge and the next goal on the plate; the warning under it.
+            EXPECT_TRUE(Inside(pieces[4].rect, status));
+            EXPECT_TRUE(Inside(pieces[5].rect, status));
+            EXPECT_LE(notSaved.y + notSaved.height, status.y + 0.01f);
+            EXPECT_TRUE(Inside(notSaved, engine::Screen::GetSafeArea()));
+        }
+        engine::Screen::Reset();
+    }
 }

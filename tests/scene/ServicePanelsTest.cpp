@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/IdleManager.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "scene/MainScene.h"
@@ -74,6 +76,35 @@ TEST_F(ServicePanelsTest, OptionsShowTheStoredSettingsAndStoreEachSwitchAtOnce) 
     };
     EXPECT_EQ(word(*options.hapticToggle), "OFF");
     EXPECT_EQ(word(*options.musicToggle), "ON");
+
+    // The word stands beside the knob and inside the track, both ways round.
+    const auto wordClearOfTheKnob = [&](const engine::Toggle& toggle) {
+        driver.Frame();
+        const engine::GameObject* knob = nullptr;
+        const engine::Text* label = nullptr;
+        for (const engine::Transform* child : toggle.transform().children()) {
+            if (child->gameObject().name() == "Knob") {
+                knob = &child->gameObject();
+            }
+            if (const auto* text = child->gameObject().GetComponent<engine::Text>()) {
+                label = text;
+            }
+        }
+        ASSERT_TRUE(knob && label);
+        const auto& box = static_cast<const engine::RectTransform&>(toggle.transform());
+        const auto& knobRect = static_cast<const engine::RectTransform&>(knob->transform());
+        const auto& wordRect = static_cast<const engine::RectTransform&>(label->transform());
+        const float half = label->preferredWidth() / 2.0f;
+        const float word = wordRect.anchoredPosition().x;
+        const float knobAt = knobRect.anchoredPosition().x;
+        const float knobHalf = knobRect.sizeDelta().x / 2.0f;
+        const float track = box.sizeDelta().x / 2.0f;
+        SCOPED_TRACE(label->text());
+        EXPECT_TRUE(word + half <= knobAt - knobHalf || word - half >= knobAt + knobHalf);
+        EXPECT_LE(std::abs(word) + half, track);
+    };
+    wordClearOfTheKnob(*options.musicToggle);
+    wordClearOfTheKnob(*options.hapticToggle);
 
     driver.Tap(*options.musicToggle);
     EXPECT_FALSE(world.services->musicEnabled);

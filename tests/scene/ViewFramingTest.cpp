@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "data/ResearchTierUnlocker.h"
@@ -8,11 +10,14 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "scene/DroneDefence.h"
+#include "scene/Theme.h"
 #include "scene/TutorialScene.h"
 #include "support/MainSceneFixture.h"
 #include "tutorial/TutorialManager.h"
@@ -20,6 +25,7 @@
 #include "ui/UIHintMarker.h"
 #include "world/CrateUnlocker.h"
 #include "world/DroneRecon.h"
+#include "world/EarningsPopUps.h"
 #include "world/EarthProgress.h"
 #include "world/Exporter.h"
 #include "world/Factory.h"
@@ -169,12 +175,13 @@ TEST_F(ViewFraming, TutorialHintsCoverNeitherTheBaseNorTheButtonColumnsAndPointA
     struct Hint {
         engine::GameObject* panel;
         const char* pulse;  // the ring around the control it talks about
+        const char* hand;   // the hand pointing at it
         const engine::Transform* control;
     };
     const Hint hints[] = {
-        {world.tutorial->workerTutorialPanel.get(), "Hire Hint Pulse",
+        {world.tutorial->workerTutorialPanel.get(), "Hire Hint Pulse", "Hire Hint Hand",
          &world.factoryPanels.hireButton->transform()},
-        {world.tutorial->researchTutorialPanel.get(), "Research Hint Pulse",
+        {world.tutorial->researchTutorialPanel.get(), "Research Hint Pulse", "Research Hint Hand",
          &world.upgradePanels.researchButton->transform()},
     };
     for (const Shape& shape : kShapes) {
@@ -211,11 +218,113 @@ TEST_F(ViewFraming, TutorialHintsCoverNeitherTheBaseNorTheButtonColumnsAndPointA
             EXPECT_NEAR(around.x + around.width / 2, control.x + control.width / 2, 1.0f);
             EXPECT_NEAR(around.y + around.height / 2, control.y + control.height / 2, 1.0f);
             EXPECT_GE(around.width, control.width - 1.0f) << "the ring goes round the control";
+            const engine::GameObject* hand = scene.Find(hint.hand);
+            ASSERT_NE(hand, nullptr);
+            EXPECT_TRUE(hand->GetComponent<UIHintMarker>()->showing());
+            const engine::PixelRect pointer =
+                static_cast<const engine::RectTransform&>(hand->transform()).screenRect();
+            EXPECT_FALSE(Overlap(pointer, box)) << "the hand covers its hint";
+            EXPECT_FALSE(Overlap(pointer, control)) << "the hand covers its control";
 
             panel->SetActive(false);
             driver.Frame();
             EXPECT_FALSE(marker->showing()) << "no ring without its hint";
         }
+    }
+}
+
+// The tent's message comes on the hire hint's panel but talks about the recruitment bar:
+// the ring and the hand move to the bar while it shows, and the hire button's stay off.
+TEST_F(ViewFraming, TheTentMessagePointsAtTheRecruitmentBar) {
+    const auto marker = [this](const char* name) {
+        const engine::GameObject* object = scene.Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<UIHintMarker>() : nullptr;
+    };
+    const auto rectOf = [](const engine::Transform& t) {
+        return static_cast<const engine::RectTransform&>(t).screenRect();
+    };
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        world.tutorial->SetStep(TutorialManager::Step::TapWorkerBar3);
+        driver.Run(2.0);  // the hint grows in and the hire group slides up
+        const UIHintMarker* ring = marker("Recruitment Hint Pulse");
+        const UIHintMarker* hand = marker("Recruitment Hint Hand");
+        ASSERT_TRUE(ring && hand);
+        EXPECT_TRUE(ring->showing());
+        EXPECT_TRUE(hand->showing());
+        EXPECT_FALSE(marker("Hire Hint Pulse")->showing());
+        EXPECT_FALSE(marker("Hire Hint Hand")->showing());
+
+        const engine::PixelRect bar = rectOf(world.hud.workersBar->transform());
+        const engine::PixelRect around = rectOf(ring->transform());
+        EXPECT_NEAR(around.x + around.width / 2, bar.x + bar.width / 2, 1.0f);
+        EXPECT_NEAR(around.y + around.height / 2, bar.y + bar.height / 2, 1.0f);
+        const engine::PixelRect pointer = rectOf(hand->transform());
+        const engine::PixelRect hint = rectOf(world.tutorial->workerTutorialPanel->transform());
+        EXPECT_FALSE(Overlap(pointer, hint)) << "the hand covers its hint";
+        EXPECT_FALSE(Overlap(pointer, bar)) << "the hand covers the bar";
+        EXPECT_FALSE(Overlap(pointer, rectOf(world.factoryPanels.hireButton->transform())));
+    }
+}
+
+// The screen rectangle of a world label with its dark plate, as the renderer draws it:
+// centred on its anchor, its line height scaled by the distance, in bold.
+engine::PixelRect LabelOnScreen(const engine::Camera& camera, glm::vec3 anchor, float lineHeight,
+                                const std::string& text) {
+    const glm::vec3 at = camera.WorldToScreenPoint(anchor);
+    const float focal = static_cast<float>(engine::Screen::height()) /
+                        (2.0f * std::tan(glm::radians(camera.fieldOfView()) * 0.5f));
+    const float pixels = lineHeight * focal / at.z;
+    engine::TextSettings bold;
+    bold.font = engine::FontStyle::Bold;
+    bold.fontSize = pixels;
+    const float width = engine::MeasureTextWidth(text, bold);
+    const float pad = pixels * 0.3f;
+    return {at.x - width * 0.5f - pad, at.y - pixels * 0.65f - pad * 0.5f, width + 2.0f * pad,
+            pixels * 1.05f + pad};
+}
+
+TEST_F(ViewFraming, ThePlotPricesStayClearOfTheHudAndOfTheRisingEarnings) {
+    const engine::Camera& camera = *world.droneDefence.camera;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        UseShape(shape);
+        const Hud hud = HudNow();
+        // Half the grid's gap between a price and a HUD piece, in this screen's pixels.
+        const float clearance = 12.0f * static_cast<float>(shape.size.x) / 1080.0f;
+        // Where the first factory's "+value" starts rising at each arrival, as long as the
+        // three-digit form makes it.
+        const engine::PixelRect risesFrom = LabelOnScreen(
+            camera,
+            world.factories[0]->transform().position() +
+                glm::vec3(0.0f, EarningsPopUps::StartHeight, 0.0f),
+            Theme::EarningTextSize, "+1.23K/sec");
+        int shown = 0;
+        for (const auto& factory : world.factories) {
+            for (const engine::WorldText* label :
+                 factory->gameObject().GetComponentsInChildren<engine::WorldText>()) {
+                if (label->text().empty()) {
+                    continue;
+                }
+                ++shown;
+                SCOPED_TRACE(label->text());
+                const engine::PixelRect drawn =
+                    LabelOnScreen(camera, label->transform().position(),
+                                  label->characterSize() * label->transform().lossyScale().y,
+                                  label->text());
+                const engine::PixelRect box = {drawn.x - clearance, drawn.y - clearance,
+                                               drawn.width + 2.0f * clearance,
+                                               drawn.height + 2.0f * clearance};
+                for (const engine::PixelRect& covered : hud.all()) {
+                    EXPECT_FALSE(Overlap(box, covered))
+                        << "a price slips under the HUD at " << box.x << ", " << box.y;
+                }
+                EXPECT_FALSE(Overlap(drawn, risesFrom)) << "a price under the '+value' of an arrival";
+            }
+        }
+        EXPECT_GE(shown, 3) << "a new game shows the prices of its empty plots";
     }
 }
 
