@@ -94,6 +94,7 @@ int RunScreenshot(Options options) {
             engine::SnapshotCamera::SetDataFolder(
                 std::filesystem::absolute(options.screenshot).parent_path());
         }
+        PlayEarlierSession(options);
         engine::Scene scene;
         if (!PlayShot(options, *clock, scene)) {
             result = 1;

@@ -162,8 +162,7 @@ void DismissWelcome(const game::MainScene& world) {
 
 }  // namespace
 
-bool PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene& scene) {
-    bool tapped = true;
+void PlayEarlierSession(const ShotOptions& options) {
     if (options.finishTutorial || options.tapDrones || options.shootDown) {
         // A player back for more: a first session ends with the tutorial finished and
         // saved, so this one starts with everything in its place and drones on the way.
@@ -174,6 +173,10 @@ bool PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene
         first.NotifyApplicationPause(true);
         first.NotifyApplicationQuit();
     }
+}
+
+bool PlayShot(ShotOptions options, engine::ManualWallClock& clock, engine::Scene& scene) {
+    bool tapped = true;
     game::MainScene world = game::MainScene::Build(scene, {.captureMode = options.captureMode});
     const auto dt = static_cast<float>(options.step);
     scene.Tick(dt);  // the start-up

@@ -28,6 +28,12 @@ struct ShotOptions {
     int height = 960;
 };
 
+// The session before the moment, for a player who is back for more: it finishes the
+// tutorial and saves. It must come and go before the moment's scene is made: the engine's
+// active scene (which world lookups and the clock follow) is the one made last, and a
+// session made inside the moment's would leave none active when it ends.
+void PlayEarlierSession(const ShotOptions& options);
+
 // Plays the moment in `scene` (empty), in the store already held, with `clock` as the
 // game's wall clock and the screen already sized. A first session finishes the tutorial
 // when the options ask for a player who is back for more. False when a button the options

@@ -220,6 +220,7 @@ int RunShot(const std::map<std::string, std::string>& query) {
     clock->Set(engine::SystemWallClock().SecondsSinceEpoch());
     engine::Time::SetWallClock(clock);
     engine::Screen::SetSize(options.width, options.height);
+    PlayEarlierSession(options);
     static engine::Scene scene;
     PlayShot(options, *clock, scene);
     static engine::FrameDrawLists lists;

@@ -333,3 +333,20 @@ TEST(FrontEndOptions, ATapOnAButtonThatDoesNotExistFailsTheScreenshot) {
     EXPECT_THAT(run.output, HasSubstr("no \"No Such Button\" button"));
     EXPECT_FALSE(std::filesystem::exists(picture));
 }
+
+// The shoot-down picture ends its run at the moment a missile closes on a tapped drone. The
+// player back for more plays its first session before the picture's scene is made; played
+// inside it, that session left no scene active, no tap reached a drone and the run went on
+// to its last second. Seed 6 shoots its first drone down within half a minute.
+TEST(FrontEndOptions, TheShootDownPictureFindsItsMoment) {
+    TempFolder folder;
+    const std::filesystem::path picture = folder.path() / "shot.png";
+    const HeadlessRun run = Program("munition-works", "--screenshot " + Quoted(picture) +
+                                                          " --shoot-down --seconds 120 --seed 6");
+    if (run.output.find("cannot draw without a display") != std::string::npos) {
+        GTEST_SKIP() << run.output;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_THAT(run.output, Not(HasSubstr("after 120.00 simulated seconds"))) << run.output;
+}
