@@ -5,38 +5,14 @@
 // never takes it, and builds its own mesh as before.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <string>
 
-#include "engine/debug/Log.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/scene/Scene.h"
-#include "scene/MainScene.h"
+#include "app/NavMeshBake.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Munition Works: the navigation mesh shipped with the assets"};
     std::string output;
     app.add_option("--output", output, "Folder of the shipped mesh")->required();
     CLI11_PARSE(app, argc, argv);
-
-    bool failed = false;
-    engine::Log::SetSink([&failed](engine::LogLevel level, const std::string& line) {
-        if (level != engine::LogLevel::Info) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-            failed = failed || level == engine::LogLevel::Error;
-        }
-    });
-    try {
-        std::filesystem::create_directories(output);
-        engine::NavigationSystem::SetShippedFolder({});
-        engine::NavigationSystem::SetCacheFolder(output);
-        engine::Scene scene;
-        game::MainScene::Build(scene);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "munition-works-bake-navmesh: %s\n", error.what());
-        return 1;
-    }
-    return failed ? 1 : 0;
+    return BakeMainSceneNavMesh(output) ? 0 : 1;
 }
