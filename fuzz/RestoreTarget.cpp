@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -125,10 +126,22 @@ Setup& TheSetup() {
     return setup;
 }
 
-// "key=value" lines into the store, in one batch.
+// "key=value" lines into the store, in one batch: afterwards it holds those entries and
+// nothing else, the last line of a key winning. Only what differs from what the store holds
+// is written: an input is mostly the keys of a save, as the store is after the last input's
+// start has saved, and a write a key had cost more than the start-up. Keys are told apart by
+// their hashes before their bytes, because every comparison of bytes in this build is a
+// checked and traced call.
 void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
-    engine::KeyValueStore::Batch batch = store.BeginBatch();
-    store.DeleteAll();
+    struct Line {
+        std::size_t hash = 0;
+        std::string_view key;
+        bool isInt = false;
+        std::int64_t number = 0;
+        std::string_view text;
+    };
+    std::vector<Line> lines;
+    lines.reserve(256);  // a save's keys, and more
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
@@ -137,16 +150,73 @@ void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
         if (equals == std::string_view::npos) {
             continue;
         }
-        const std::string_view key = line.substr(0, equals);
+        Line& parsed = lines.emplace_back();
+        parsed.key = line.substr(0, equals);
+        parsed.hash = std::hash<std::string_view>{}(parsed.key);
         const std::string_view value = line.substr(equals + 1);
-        std::int64_t number = 0;
-        const auto [at, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [at, error] =
+            std::from_chars(value.data(), value.data() + value.size(), parsed.number);
         if (!value.empty() && error == std::errc() && at == value.data() + value.size()) {
-            store.SetInt(key, number);
+            parsed.isInt = true;
         } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            store.SetString(key, value.substr(1, value.size() - 2));
+            parsed.text = value.substr(1, value.size() - 2);
         } else {
-            store.SetString(key, value);
+            parsed.text = value;
+        }
+    }
+    // Each key's last line, by open addressing on the hashes (line index + 1, 0 for none).
+    std::size_t size = 8;
+    while (size < 2 * lines.size()) {
+        size *= 2;
+    }
+    std::vector<std::uint32_t> slots(size, 0);
+    const std::size_t mask = size - 1;
+    auto slotOf = [&](std::size_t hash, std::string_view key) -> std::uint32_t& {
+        std::size_t slot = hash & mask;
+        while (slots[slot] != 0) {
+            const Line& there = lines[slots[slot] - 1];
+            if (there.hash == hash && there.key == key) {
+                break;
+            }
+            slot = (slot + 1) & mask;
+        }
+        return slots[slot];
+    };
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        slotOf(lines[index].hash, lines[index].key) = static_cast<std::uint32_t>(index + 1);
+    }
+    auto lastLineOf = [&](std::string_view key) -> const Line* {
+        const std::uint32_t found = slotOf(std::hash<std::string_view>{}(key), key);
+        return found == 0 ? nullptr : &lines[found - 1];
+    };
+
+    const engine::KeyValueStore::Contents held = store.ReadAll();
+    std::vector<std::string_view> gone;
+    for (const std::string_view key : held.Keys()) {
+        if (lastLineOf(key) == nullptr) {
+            gone.push_back(key);
+        }
+    }
+    // A short input after a whole save: emptying the store costs less than a delete a key.
+    const bool fresh = gone.size() > lines.size();
+    engine::KeyValueStore::Batch batch = store.BeginBatch();
+    if (fresh) {
+        store.DeleteAll();
+    } else {
+        for (const std::string_view key : gone) {
+            store.DeleteKey(key);
+        }
+    }
+    for (const Line& line : lines) {
+        if (lastLineOf(line.key) != &line) {
+            continue;  // a later line of the key wins
+        }
+        if (line.isInt) {
+            if (fresh || !held.HoldsInt(line.key, line.number)) {
+                store.SetInt(line.key, line.number);
+            }
+        } else if (fresh || !held.HoldsString(line.key, line.text)) {
+            store.SetString(line.key, line.text);
         }
     }
     batch.Commit();
