@@ -37,6 +37,9 @@ namespace game {
 
 namespace {
 
+// The saved game as one read of the store found it.
+using SavedKeys = engine::KeyValueStore::Contents;
+
 constexpr std::int64_t kSaveVersion = 1;
 // Offline earnings are paid for at most eight hours away.
 constexpr double kOfflineCapSeconds = 28800.0;
@@ -85,7 +88,7 @@ std::string Quoted(std::string_view text) {
     return engine::QuotedExcerpt(text);
 }
 
-[[noreturn]] void Unreadable(const engine::KeyValueStore& store, std::string_view key,
+[[noreturn]] void Unreadable(const SavedKeys& store, std::string_view key,
                              const std::string& problem) {
     throw engine::StorageError("The saved game in '" + store.file().string() +
                                    "' cannot be read: the key " + Quoted(key) + " " + problem +
@@ -113,7 +116,7 @@ std::string ShortNumber(std::int64_t value) {
 
 // A value that an older or newer set of tables explains: it is not damage, so the rest of the
 // save loads, and the log says what was set aside.
-void SetAside(const engine::KeyValueStore& store, std::string_view key, std::int64_t value,
+void SetAside(const SavedKeys& store, std::string_view key, std::int64_t value,
               const std::string& what) {
     engine::Log::Warning("The saved game in '" + store.file().string() + "': the key " +
                          Quoted(key) + " holds " + ShortNumber(value) + ", " + what);
@@ -130,7 +133,7 @@ bool IsSettingsKey(std::string_view key) {
 
 // A first run has no saved game at all. A store that holds keys of one but no "save-ver"
 // lost its marker (a damaged or edited file), and starting afresh would overwrite the rest.
-bool HoldsASavedGame(const engine::KeyValueStore& store) {
+bool HoldsASavedGame(const SavedKeys& store) {
     if (store.HasKey(kSaveVersionKey)) {
         const std::int64_t version = store.GetInt(kSaveVersionKey);
         if (version != kSaveVersion) {
@@ -141,7 +144,7 @@ bool HoldsASavedGame(const engine::KeyValueStore& store) {
         }
         return true;
     }
-    for (const std::string& key : store.Keys()) {
+    for (const std::string_view key : store.Keys()) {
         if (!IsSettingsKey(key)) {
             Unreadable(store, kSaveVersionKey,
                        "is missing while the store holds the saved game's key " + Quoted(key));
@@ -153,7 +156,7 @@ bool HoldsASavedGame(const engine::KeyValueStore& store) {
 // A key every save writes. Without it the store is not a whole save (an edited or damaged
 // file, a bit flipped in a key's name): taking a default would quietly cost the player
 // that part of the game, and the next save would make it final.
-void RequireKey(const engine::KeyValueStore& store, std::string_view key) {
+void RequireKey(const SavedKeys& store, std::string_view key) {
     if (!store.HasKey(key)) {
         Unreadable(store, key, "is missing, though every save writes it");
     }
@@ -163,7 +166,7 @@ void RequireKey(const engine::KeyValueStore& store, std::string_view key) {
 // all of them, so one may only be missing after the last that is there, for rows the game
 // has gained since the save (a table that grew in an update). A gap is damage, and so is a
 // missing first key: no table of the game has ever been empty.
-void RequireConsecutive(const engine::KeyValueStore& store, std::string_view prefix,
+void RequireConsecutive(const SavedKeys& store, std::string_view prefix,
                         const std::vector<std::int64_t>& indices) {
     IndexedKey key(prefix);
     if (!indices.empty()) {
@@ -194,7 +197,7 @@ std::vector<std::int64_t> Indices(std::size_t count) {
 
 // An integer key that must fit the 32-bit field it is restored into. A key holding a text
 // raises the store's own error, which names the key.
-std::int32_t ReadInt32(const engine::KeyValueStore& store, std::string_view key,
+std::int32_t ReadInt32(const SavedKeys& store, std::string_view key,
                        std::int32_t defaultValue) {
     const std::int64_t value = store.GetInt(key, defaultValue);
     if (value < std::numeric_limits<std::int32_t>::min() ||
@@ -205,7 +208,7 @@ std::int32_t ReadInt32(const engine::KeyValueStore& store, std::string_view key,
 }
 
 // A count of something the player has: never below zero.
-std::int32_t ReadCount(const engine::KeyValueStore& store, std::string_view key) {
+std::int32_t ReadCount(const SavedKeys& store, std::string_view key) {
     const std::int32_t value = ReadInt32(store, key, 0);
     if (value < 0) {
         Unreadable(store, key, "holds " + ShortNumber(value) + ", fewer than none");
@@ -216,7 +219,7 @@ std::int32_t ReadCount(const engine::KeyValueStore& store, std::string_view key)
 // A saved level of a row: 0 and -1 leave the row as it is. A level above the row's last (a
 // save from a longer table) is set aside with a warning and the row keeps its starting level;
 // below -1 is damage.
-std::int32_t ReadRowLevel(const engine::KeyValueStore& store, std::string_view key,
+std::int32_t ReadRowLevel(const SavedKeys& store, std::string_view key,
                           std::int32_t levels, const char* table) {
     const std::int32_t value = ReadInt32(store, key, 0);
     if (value < -1) {
@@ -253,7 +256,7 @@ struct SavedGame {
     std::vector<std::int32_t> factoryWorkers;
 };
 
-IdleNumber ReadCredits(const engine::KeyValueStore& store) {
+IdleNumber ReadCredits(const SavedKeys& store) {
     if (!store.HasKey(kCreditsKey)) {
         Unreadable(store, kCreditsKey, "is missing");
     }
@@ -294,7 +297,7 @@ IdleNumber ReadCredits(const engine::KeyValueStore& store) {
     return credits;
 }
 
-SavedGame ReadSavedGame(const engine::KeyValueStore& store, const IdleManager& manager) {
+SavedGame ReadSavedGame(const SavedKeys& store, const IdleManager& manager) {
     for (std::string_view key : {kTimestampKey, kCreditsKey, kGoldKey, kDronesKilledKey,
                                  kResearchedCountKey, kMunitionLevelKey}) {
         RequireKey(store, key);
@@ -623,9 +626,14 @@ void IdleManager::RestorePlayerState() {
     SavedGame saved;
     bool firstRun = false;
     try {
-        firstRun = !store || !HoldsASavedGame(*store);
-        if (!firstRun) {
-            saved = ReadSavedGame(*store, *this);
+        if (store) {
+            const SavedKeys keys = store->ReadAll();
+            firstRun = !HoldsASavedGame(keys);
+            if (!firstRun) {
+                saved = ReadSavedGame(keys, *this);
+            }
+        } else {
+            firstRun = true;
         }
     } catch (const engine::StorageError& error) {
         // Start-up stops here; a save from the fresh state would overwrite the player's game.

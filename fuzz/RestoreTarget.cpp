@@ -2,7 +2,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,6 +34,100 @@
 namespace fuzz {
 
 namespace {
+
+// The entries of an input of "key=value" lines, the last line of a key winning; a value of
+// digits is an integer, one in double quotes or any other a text. Keys are found by their
+// hashes before their bytes, because every comparison of bytes in this build is a checked
+// and traced call.
+class Entries {
+public:
+    struct Line {
+        std::size_t hash = 0;
+        std::string_view key;
+        bool isInt = false;
+        std::int64_t number = 0;
+        std::string_view text;
+    };
+
+    explicit Entries(std::string_view input) : _text(input) {
+        std::string_view text = _text;
+        _lines.reserve(256);  // a save's keys, and more
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            const std::size_t equals = line.find('=');
+            if (equals == std::string_view::npos) {
+                continue;
+            }
+            Line& parsed = _lines.emplace_back();
+            parsed.key = line.substr(0, equals);
+            parsed.hash = std::hash<std::string_view>{}(parsed.key);
+            const std::string_view value = line.substr(equals + 1);
+            const auto [at, error] =
+                std::from_chars(value.data(), value.data() + value.size(), parsed.number);
+            if (!value.empty() && error == std::errc() && at == value.data() + value.size()) {
+                parsed.isInt = true;
+            } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                parsed.text = value.substr(1, value.size() - 2);
+            } else {
+                parsed.text = value;
+            }
+        }
+        // Each key's last line, by open addressing (line index + 1, 0 for none).
+        std::size_t size = 8;
+        while (size < 2 * _lines.size()) {
+            size *= 2;
+        }
+        _slots.assign(size, 0);
+        for (std::size_t index = 0; index < _lines.size(); ++index) {
+            _slots[SlotOf(_lines[index].hash, _lines[index].key)] =
+                static_cast<std::uint32_t>(index + 1);
+        }
+    }
+    Entries(const Entries&) = delete;
+    Entries& operator=(const Entries&) = delete;
+
+    // The line whose value the key has, or none.
+    const Line* Find(std::string_view key) const {
+        const std::uint32_t found = _slots[SlotOf(std::hash<std::string_view>{}(key), key)];
+        return found == 0 ? nullptr : &_lines[found - 1];
+    }
+    bool Holds(const Line& line) const {
+        const Line* held = Find(line.key);
+        return held != nullptr && held->isInt == line.isInt &&
+               (line.isInt ? held->number == line.number : held->text == line.text);
+    }
+    // Each key's winning line, in the input's order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const Line& line : _lines) {
+            if (Find(line.key) == &line) {
+                visit(line);
+            }
+        }
+    }
+    std::size_t lineCount() const { return _lines.size(); }
+
+private:
+    // The slot of `key`: the one holding its line, or the empty one where it would go.
+    std::size_t SlotOf(std::size_t hash, std::string_view key) const {
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t slot = hash & mask;
+        while (_slots[slot] != 0) {
+            const Line& there = _lines[_slots[slot] - 1];
+            if (there.hash == hash && there.key == key) {
+                break;
+            }
+            slot = (slot + 1) & mask;
+        }
+        return slot;
+    }
+
+    std::string _text;  // the lines view it
+    std::vector<Line> _lines;
+    std::vector<std::uint32_t> _slots;
+};
 
 // The store lives in memory, in a buffer of this target's own: a store file's syncs and
 // locks cost a hundred times more than the start-up itself. The image is read and written in
@@ -78,16 +174,74 @@ public:
         engine::PlayerStore::Set(std::make_unique<engine::KeyValueStore>(
             engine::KeyValueStore::InMemory(held, image.size(), "fuzzed store")));
         _heldImage = !image.empty();
+        _written.reset();
     }
 
-    // The store held from the last input of "key=value" lines, or a new, empty one.
-    engine::KeyValueStore& EntriesStore() {
-        engine::KeyValueStore* held = engine::PlayerStore::Get();
-        if (held == nullptr || _heldImage) {
+    // The store holds the entries of `input` and nothing else, in a new, empty store after an
+    // image, else in the store of the inputs before. Only what differs from what the store
+    // holds is written, in one batch: an input is mostly the keys of a save, as the store is
+    // after the last input's start has saved, and a write a key had cost more than the
+    // start-up. What the last input wrote is kept, and stands for the store's contents until
+    // the store changes (a start that refuses a save writes nothing).
+    void WriteEntries(std::string_view input) {
+        engine::KeyValueStore* store = engine::PlayerStore::Get();
+        if (store == nullptr || _heldImage) {
             OpenImage({});
+            store = engine::PlayerStore::Get();
         }
         _heldImage = false;
-        return *engine::PlayerStore::Get();
+        auto wanted = std::make_unique<Entries>(input);
+        std::optional<engine::KeyValueStore::Contents> read;
+        if (!_written || store->changeCount() != _writtenChanges) {
+            _written.reset();
+            read = store->ReadAll();
+        }
+        std::vector<std::string_view> gone;
+        if (read) {
+            for (const std::string_view key : read->Keys()) {
+                if (wanted->Find(key) == nullptr) {
+                    gone.push_back(key);
+                }
+            }
+        } else {
+            _written->ForEach([&](const Entries::Line& line) {
+                if (wanted->Find(line.key) == nullptr) {
+                    gone.push_back(line.key);
+                }
+            });
+        }
+        auto held = [&](const Entries::Line& line) {
+            if (!read) {
+                return _written->Holds(line);
+            }
+            return line.isInt ? read->HoldsInt(line.key, line.number)
+                              : read->HoldsString(line.key, line.text);
+        };
+        // A short input after a whole save: emptying the store costs less than a delete a key.
+        const bool fresh = gone.size() > wanted->lineCount();
+        {
+            engine::KeyValueStore::Batch batch = store->BeginBatch();
+            if (fresh) {
+                store->DeleteAll();
+            } else {
+                for (const std::string_view key : gone) {
+                    store->DeleteKey(key);
+                }
+            }
+            wanted->ForEach([&](const Entries::Line& line) {
+                if (!fresh && held(line)) {
+                    return;
+                }
+                if (line.isInt) {
+                    store->SetInt(line.key, line.number);
+                } else {
+                    store->SetString(line.key, line.text);
+                }
+            });
+            batch.Commit();
+        }
+        _written = std::move(wanted);
+        _writtenChanges = store->changeCount();
     }
 
     // The buffer holds the image as it was and nothing after it.
@@ -117,39 +271,14 @@ private:
     std::size_t _room = kLeastRoom;
     std::vector<unsigned char> _buffer;
     bool _heldImage = false;  // the held store was opened on an input's image
+    std::unique_ptr<Entries> _written;  // what the last input of entries wrote
+    std::int64_t _writtenChanges = 0;   // the store's change count right after
     std::shared_ptr<engine::ManualWallClock> _clock = std::make_shared<engine::ManualWallClock>();
 };
 
 Setup& TheSetup() {
     static Setup setup;
     return setup;
-}
-
-// "key=value" lines into the store, in one batch.
-void WriteEntries(engine::KeyValueStore& store, std::string_view text) {
-    engine::KeyValueStore::Batch batch = store.BeginBatch();
-    store.DeleteAll();
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view key = line.substr(0, equals);
-        const std::string_view value = line.substr(equals + 1);
-        std::int64_t number = 0;
-        const auto [at, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (!value.empty() && error == std::errc() && at == value.data() + value.size()) {
-            store.SetInt(key, number);
-        } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            store.SetString(key, value.substr(1, value.size() - 2));
-        } else {
-            store.SetString(key, value);
-        }
-    }
-    batch.Commit();
 }
 
 // The central game state and what a restore reads into: tutorial, vault, achievements, a
@@ -288,7 +417,7 @@ int RestoreFromStore(const std::uint8_t* data, std::size_t size) {
             return 0;
         }
     } else {
-        WriteEntries(setup.EntriesStore(), input);
+        setup.WriteEntries(input);
     }
 
     std::unique_ptr<Kept> kept;

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -51,6 +53,14 @@ std::string StoredType(int type) {
         default:
             return "NULL";
     }
+}
+
+// A key that holds what its reader cannot take.
+[[noreturn]] void FailStoredKey(const std::filesystem::path& file, std::string_view key,
+                                const std::string& what) {
+    throw StorageError("Key " + QuotedExcerpt(key) + " in the key-value store " +
+                           Quoted(file.string()) + " " + what,
+                       StorageError::Kind::Damaged);
 }
 
 // Where a new store is built before it takes the store's name, so that the name only ever
@@ -146,6 +156,7 @@ struct KeyValueStore::Impl {
     // Prepared once for the store's lifetime: a save of a few hundred keys prepares nothing.
     Statement select;
     Statement keys;
+    Statement all;
     Statement upsert;
     Statement remove;
     Statement removeAll;
@@ -174,9 +185,7 @@ struct KeyValueStore::Impl {
     }
 
     [[noreturn]] void FailKey(std::string_view key, const std::string& what) const {
-        throw StorageError("Key " + QuotedExcerpt(key) + " in the key-value store " +
-                               Quoted(file.string()) + " " + what,
-                           StorageError::Kind::Damaged);
+        FailStoredKey(file, key, what);
     }
 
     void Execute(const char* sql, const char* what) {
@@ -400,6 +409,7 @@ void KeyValueStore::Impl::CheckAndPrepare() {
 
     Prepare(select, "SELECT value FROM entries WHERE key = ?1");
     Prepare(keys, "SELECT key FROM entries ORDER BY key");
+    Prepare(all, "SELECT key, value FROM entries ORDER BY key");
     Prepare(upsert, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)");
     Prepare(remove, "DELETE FROM entries WHERE key = ?1");
     Prepare(removeAll, "DELETE FROM entries");
@@ -584,6 +594,126 @@ std::vector<std::string> KeyValueStore::Keys() const {
         _impl->Fail("cannot list its keys");
     }
     return found;
+}
+
+KeyValueStore::Contents KeyValueStore::ReadAll() const {
+    StatementUse use(_impl->all);
+    Contents contents;
+    contents._file = _impl->file;
+    // Room for a save's entries at once (somewhat over a hundred keys): every allocation
+    // counts in a reader that a fuzzer runs thousands of times a second.
+    contents._entries.reserve(192);
+    contents._bytes.reserve(4096);
+    auto append = [&](const unsigned char* bytes, int size, std::uint32_t& at,
+                      std::uint32_t& length) {
+        if (contents._bytes.size() + static_cast<std::size_t>(size) >
+            std::numeric_limits<std::uint32_t>::max()) {
+            _impl->Fail("cannot read its keys: they do not fit in memory");
+        }
+        at = static_cast<std::uint32_t>(contents._bytes.size());
+        length = static_cast<std::uint32_t>(size);
+        contents._bytes.append(reinterpret_cast<const char*>(bytes),
+                               static_cast<std::size_t>(size));
+    };
+    int result;
+    while ((result = use.Step()) == SQLITE_ROW) {
+        Contents::Entry entry;
+        append(sqlite3_column_text(use.get(), 0), sqlite3_column_bytes(use.get(), 0), entry.keyAt,
+               entry.keySize);
+        entry.textKey = sqlite3_column_type(use.get(), 0) == SQLITE_TEXT;
+        entry.type = sqlite3_column_type(use.get(), 1);
+        if (entry.type == SQLITE_INTEGER) {
+            entry.integer = sqlite3_column_int64(use.get(), 1);
+        } else if (entry.type == SQLITE_TEXT) {
+            append(sqlite3_column_text(use.get(), 1), sqlite3_column_bytes(use.get(), 1),
+                   entry.textAt, entry.textSize);
+        }
+        contents._entries.push_back(entry);
+    }
+    if (result != SQLITE_DONE) {
+        _impl->Fail("cannot read its keys");
+    }
+    std::size_t slots = 8;
+    while (slots < 2 * contents._entries.size()) {
+        slots *= 2;
+    }
+    contents._slots.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t index = 0; index < contents._entries.size(); ++index) {
+        Contents::Entry& entry = contents._entries[index];
+        entry.hash = std::hash<std::string_view>{}(contents.KeyOf(entry));
+        if (!entry.textKey) {
+            continue;
+        }
+        std::size_t slot = entry.hash & mask;
+        while (contents._slots[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        contents._slots[slot] = static_cast<std::uint32_t>(index + 1);
+    }
+    return contents;
+}
+
+const KeyValueStore::Contents::Entry* KeyValueStore::Contents::Find(std::string_view key) const {
+    if (_slots.empty()) {
+        return nullptr;
+    }
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t slot = hash & mask; _slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry& entry = _entries[_slots[slot] - 1];
+        if (entry.hash == hash && KeyOf(entry) == key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+std::int64_t KeyValueStore::Contents::GetInt(std::string_view key,
+                                             std::int64_t defaultValue) const {
+    const Entry* entry = Find(key);
+    if (entry == nullptr) {
+        return defaultValue;
+    }
+    if (entry->type != SQLITE_INTEGER) {
+        FailStoredKey(_file, key, "holds " + StoredType(entry->type) + ", not an integer");
+    }
+    return entry->integer;
+}
+
+std::string KeyValueStore::Contents::GetString(std::string_view key,
+                                               std::string_view defaultValue) const {
+    const Entry* entry = Find(key);
+    if (entry == nullptr) {
+        return std::string(defaultValue);
+    }
+    if (entry->type != SQLITE_TEXT) {
+        FailStoredKey(_file, key, "holds " + StoredType(entry->type) + ", not a text");
+    }
+    return std::string(TextOf(*entry));
+}
+
+bool KeyValueStore::Contents::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+bool KeyValueStore::Contents::HoldsInt(std::string_view key, std::int64_t value) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->type == SQLITE_INTEGER && entry->integer == value;
+}
+
+bool KeyValueStore::Contents::HoldsString(std::string_view key, std::string_view value) const {
+    const Entry* entry = Find(key);
+    return entry != nullptr && entry->type == SQLITE_TEXT && TextOf(*entry) == value;
+}
+
+std::vector<std::string_view> KeyValueStore::Contents::Keys() const {
+    std::vector<std::string_view> keys;
+    keys.reserve(_entries.size());
+    for (const Entry& entry : _entries) {
+        keys.push_back(KeyOf(entry));
+    }
+    return keys;
 }
 
 void KeyValueStore::BackupTo(const std::filesystem::path& copy) const {

@@ -70,6 +70,52 @@ public:
     // Every key, in byte order.
     std::vector<std::string> Keys() const;
 
+    // Every key with its value as one read saw them: a reader of a whole save asks the store
+    // once instead of once a key. Its reads answer, and fail, as the store's own would; a
+    // key is found by its hash, with one comparison of its bytes.
+    class Contents {
+    public:
+        std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const;
+        std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+        bool HasKey(std::string_view key) const;
+        // Whether `key` holds exactly `value`, of that type.
+        bool HoldsInt(std::string_view key, std::int64_t value) const;
+        bool HoldsString(std::string_view key, std::string_view value) const;
+        // Every key, in byte order, viewing the contents (valid while they live).
+        std::vector<std::string_view> Keys() const;
+        const std::filesystem::path& file() const { return _file; }
+
+    private:
+        friend class KeyValueStore;
+        // Keys and texts live in one buffer, so that reading a save allocates little.
+        struct Entry {
+            std::size_t hash = 0;
+            std::uint32_t keyAt = 0;
+            std::uint32_t keySize = 0;
+            std::uint32_t textAt = 0;
+            std::uint32_t textSize = 0;
+            std::int64_t integer = 0;
+            int type = 0;  // SQLite's storage class of the value
+            bool textKey = true;
+        };
+        std::string_view KeyOf(const Entry& entry) const {
+            return std::string_view(_bytes).substr(entry.keyAt, entry.keySize);
+        }
+        std::string_view TextOf(const Entry& entry) const {
+            return std::string_view(_bytes).substr(entry.textAt, entry.textSize);
+        }
+        const Entry* Find(std::string_view key) const;
+
+        std::filesystem::path _file;
+        std::string _bytes;
+        std::vector<Entry> _entries;  // by key, in byte order
+        // Open addressing over the keys stored as texts (the store's lookups bind a text,
+        // which never matches a key of another class): entry index + 1, 0 for none.
+        std::vector<std::uint32_t> _slots;
+    };
+    // Throws StorageError when the store cannot be read.
+    Contents ReadAll() const;
+
     // Writes a complete copy of the store to `copy` (SQLite's backup), replacing the file
     // there in one step once the copy is whole; a failure leaves the previous copy. Not while
     // a batch is open. Throws StorageError naming both files.

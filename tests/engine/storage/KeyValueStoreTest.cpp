@@ -80,25 +80,40 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
         }
     }
     KeyValueStore store(file);
-    for (const IntCase& entry : ints) {
-        EXPECT_TRUE(store.HasKey(entry.key)) << entry.key;
-        EXPECT_EQ(store.GetInt(entry.key, 99), entry.value) << entry.key;
-    }
-    for (const TextCase& entry : texts) {
-        EXPECT_TRUE(store.HasKey(entry.key)) << entry.key;
-        EXPECT_EQ(store.GetString(entry.key, "default"), entry.value) << entry.key;
-    }
-    // The key names are plain data: the table is still there.
-    EXPECT_EQ(store.GetInt("save-ver"), 1);
+    // The store's own reads and those of one read of everything answer alike.
+    const KeyValueStore::Contents contents = store.ReadAll();
+    auto check = [&](const auto& reader) {
+        for (const IntCase& entry : ints) {
+            EXPECT_TRUE(reader.HasKey(entry.key)) << entry.key;
+            EXPECT_EQ(reader.GetInt(entry.key, 99), entry.value) << entry.key;
+        }
+        for (const TextCase& entry : texts) {
+            EXPECT_TRUE(reader.HasKey(entry.key)) << entry.key;
+            EXPECT_EQ(reader.GetString(entry.key, "default"), entry.value) << entry.key;
+        }
+        const auto keys = reader.Keys();
+        EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.end()), store.Keys());
+        // The key names are plain data: the table is still there.
+        EXPECT_EQ(reader.GetInt("save-ver"), 1);
+    };
+    check(store);
+    check(contents);
+    EXPECT_EQ(contents.Keys().size(), std::size(ints) + std::size(texts));
+    EXPECT_EQ(contents.file(), store.file());
 }
 
 TEST_F(KeyValueStoreTest, AbsentKeysReadAsTheDefault) {
     KeyValueStore store(file);
-    EXPECT_FALSE(store.HasKey("save-ver"));
-    EXPECT_EQ(store.GetInt("save-ver", -1), -1);
-    EXPECT_EQ(store.GetInt("gold"), 0);
-    EXPECT_EQ(store.GetString("credits", "none"), "none");
-    EXPECT_EQ(store.GetString("credits"), "");
+    store.SetInt("gold-", 1);  // a longer key is not the key
+    auto check = [](const auto& reader) {
+        EXPECT_FALSE(reader.HasKey("save-ver"));
+        EXPECT_EQ(reader.GetInt("save-ver", -1), -1);
+        EXPECT_EQ(reader.GetInt("gold"), 0);
+        EXPECT_EQ(reader.GetString("credits", "none"), "none");
+        EXPECT_EQ(reader.GetString("credits"), "");
+    };
+    check(store);
+    check(store.ReadAll());
 }
 
 TEST_F(KeyValueStoreTest, ReadingTheOtherTypeNamesTheKeyAndKeepsTheValue) {
@@ -345,21 +360,30 @@ TEST_F(KeyValueStoreTest, TypeFaultsNameTheStoredTypeAndQuoteTheKeyShortly) {
         sqlite3_close(database);
     }
     KeyValueStore store(file);
+    const KeyValueStore::Contents contents = store.ReadAll();
     struct Case {
-        std::function<void()> read;
+        std::string key;
+        bool asInt;
         std::string message;
     };
     const Case cases[] = {
-        {[&] { store.GetInt("real"); }, "'real' in the key-value store"},
-        {[&] { store.GetInt("real"); }, "holds a REAL number, not an integer"},
-        {[&] { store.GetString("blob"); }, "holds a BLOB, not a text"},
-        {[&] { store.GetInt("blob"); }, "holds a BLOB, not an integer"},
-        {[&] { store.GetInt("text"); }, "holds a text, not an integer"},
-        {[&] { store.GetString("line\nbreak" + std::string(200, 'k')); },
+        {"real", true, "'real' in the key-value store"},
+        {"real", true, "holds a REAL number, not an integer"},
+        {"blob", false, "holds a BLOB, not a text"},
+        {"blob", true, "holds a BLOB, not an integer"},
+        {"text", true, "holds a text, not an integer"},
+        {"line\nbreak" + std::string(200, 'k'), false,
          "'line\\nbreak" + std::string(70, 'k') + "'... (210 characters)"},
     };
     for (const Case& c : cases) {
-        EXPECT_THAT(StorageErrorOf(c.read), HasSubstr(c.message));
+        auto read = [&](const auto& reader) {
+            return StorageErrorOf([&] {
+                c.asInt ? (void)reader.GetInt(c.key) : (void)reader.GetString(c.key);
+            });
+        };
+        const std::string message = read(store);
+        EXPECT_THAT(message, HasSubstr(c.message));
+        EXPECT_EQ(read(contents), message);
     }
 }
 
