@@ -337,6 +337,8 @@ MainHud MainHud::Build(engine::Scene& scene) {
     RectTransform& black = Node(scene, "Black Space", root, Stretched());
     auto& fade = black.gameObject().AddComponent<engine::Image>();
     fade.setColour(glm::vec4(0.0f));
+    // For show: the new game under it takes taps as soon as it shows through.
+    fade.setRaycastTarget(false);
     hud.blackSpaceImage = &fade;
     black.gameObject().SetActive(false);
     return hud;

@@ -303,3 +303,19 @@ TEST_F(FactoryPanelsTest, UpgradeTappedAgainDuringTheTakeOffIsIgnored) {
     driver.Release();
     EXPECT_GT(world.factories[0]->allWorkers(), 0) << "the hire button hires";
 }
+
+// The black screen of a munition upgrade fades over the new game: the player may hire
+// through it as soon as they see the button again.
+TEST_F(FactoryPanelsTest, TheHireButtonTakesTapsThroughAnUpgradesFadingBlack) {
+    manager->UpgradeMunitionComplete();
+    driver.Frame();
+    const engine::Image& black = *world.blackSpaceImage;
+    ASSERT_TRUE(black.gameObject().activeInHierarchy());
+    ASSERT_GT(black.colour().a, 0.9f);
+    driver.Run(1.0);  // the tent fills a little
+    const auto before = manager->GetWorkersCountIncludingWalking();
+    driver.Tap(*panels->hireButton);
+    driver.Frame();
+    ASSERT_TRUE(black.gameObject().activeInHierarchy()) << "still fading";
+    EXPECT_GT(manager->GetWorkersCountIncludingWalking(), before);
+}
