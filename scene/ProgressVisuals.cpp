@@ -357,6 +357,10 @@ ProgressVisuals ProgressVisuals::Build(engine::Scene& scene, IdleManager& manage
     return built;
 }
 
+void PlanetGrowth::Start() {
+    scene().SkipIfNeverDrawn(*this);
+}
+
 void PlanetGrowth::LateUpdate() {
     engine::Transform& self = transform();
     const engine::Animator* animator = gameObject().GetComponent<engine::Animator>();

@@ -73,6 +73,8 @@ public:
 
     float bareScale = 0.6f;
 
+    // Only the look: a scene nobody draws (the simulator's) switches it off.
+    void Start() override;
     void LateUpdate() override;
     // What LateUpdate last applied; -1 before the first frame.
     float shownGrowth() const { return _shown; }

@@ -548,6 +548,10 @@ void WorldLook::DressLauncher(engine::Scene& scene, engine::Transform& base,
     }
 }
 
+void TakeOffMotion::Start() {
+    scene().SkipIfNeverDrawn(*this);
+}
+
 void TakeOffMotion::LateUpdate() {
     engine::Transform& self = transform();
     const engine::Animator* animator = gameObject().GetComponent<engine::Animator>();

@@ -36,6 +36,8 @@ class TakeOffMotion : public engine::Component {
 public:
     float height = 90.0f;  // world units at the take-off's end
 
+    // Only the look: a scene nobody draws (the simulator's) switches it off.
+    void Start() override;
     void LateUpdate() override;
 };
 

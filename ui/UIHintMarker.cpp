@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace game {
+
+void UIHintMarker::Start() {
+    scene().SkipIfNeverDrawn(*this);
+}
 
 void UIHintMarker::LateUpdate() {
     engine::Graphic* look = graphic.get();

@@ -38,6 +38,8 @@ public:
 
     bool showing() const { return _showing; }
 
+    // Only the look: a scene nobody draws (the simulator's) switches it off.
+    void Start() override;
     void LateUpdate() override;
 
 private:

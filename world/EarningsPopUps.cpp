@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -21,6 +22,10 @@ void EarningsPopUps::Awake() {
             text->setText("");
         }
     }
+}
+
+void EarningsPopUps::Start() {
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void EarningsPopUps::OnDestroy() {

@@ -37,6 +37,9 @@ public:
 
     ~EarningsPopUps() override;
     void Awake() override;
+    // Only the look: a scene nobody draws (the simulator's) switches it off; its texts then
+    // stay taken once shown, so the factories stop formatting new ones.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #include "world/FactoryActivity.h"
 
+#include "engine/scene/Scene.h"
 #include "world/Factory.h"
 
 namespace game {
@@ -7,6 +8,8 @@ namespace game {
 void FactoryActivity::Start() {
     _working = false;
     Apply();
+    // Only the look: a scene nobody draws (the simulator's) switches it off, smoke and all.
+    scene().SkipIfNeverDrawn(*this);
 }
 
 void FactoryActivity::Update() {

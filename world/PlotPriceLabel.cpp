@@ -1,9 +1,14 @@
 #include "world/PlotPriceLabel.h"
 
 #include "core/IdleManager.h"
+#include "engine/scene/Scene.h"
 #include "world/Factory.h"
 
 namespace game {
+
+void PlotPriceLabel::Start() {
+    scene().SkipIfNeverDrawn(*this);
+}
 
 void PlotPriceLabel::Update() {
     engine::WorldText* label = text.get();

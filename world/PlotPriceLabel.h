@@ -19,6 +19,8 @@ public:
     engine::Ref<Factory> factory;
     engine::Ref<engine::WorldText> text;
 
+    // Only the look: a scene nobody draws (the simulator's) switches it off.
+    void Start() override;
     void Update() override;
 
 private:

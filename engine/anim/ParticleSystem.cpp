@@ -98,6 +98,26 @@ glm::vec3 ParticleSystem::RandomDirection() {
 void ParticleSystem::Emit(int count) {
     const int room = std::max(0, maxParticles - static_cast<int>(_particles.size()));
     count = std::min(count, room);
+    if (_lifetimesOnly) {
+        // The same draws in the same order as below, so that the lifetimes (all that is
+        // kept) come out as they would; the directions, speeds and sizes are left out.
+        const bool inShell = shape == Shape::Sphere && shapeRadius > 0.0f;
+        for (int i = 0; i < count; ++i) {
+            NextUnit();  // the direction's two
+            NextUnit();
+            if (inShell) {
+                NextUnit();
+            }
+            NextUnit();  // the speed
+            Particle particle;
+            particle.lifetime = std::max(Draw(startLifetime), 0.0f);
+            NextUnit();  // the size
+            if (particle.lifetime > 0.0f) {
+                _particles.push_back(particle);
+            }
+        }
+        return;
+    }
     const glm::vec3 origin = transform().position();
     for (int i = 0; i < count; ++i) {
         Particle particle;
@@ -122,19 +142,28 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (!(deltaTime >= 0.0f)) {
         return;
     }
+    // A decorative system in a scene nobody draws keeps only what IsAlive reads: how long
+    // each particle has lived and has to live.
+    _lifetimesOnly = decorative && !scene().drawn();
     // Age and move the live particles; the dead leave.
     const glm::vec3 gravity{0.0f, -kStandardGravity * gravityModifier, 0.0f};
-    for (Particle& particle : _particles) {
-        particle.age += deltaTime;
-        particle.velocity += gravity * deltaTime;
-        particle.position += particle.velocity * deltaTime;
-        const float life = std::min(particle.age / particle.lifetime, 1.0f);
-        particle.size =
-            particle.startSize *
-            (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * life);
-        particle.colour =
-            particle.startColour *
-            (colourOverLifetime.start + (colourOverLifetime.end - colourOverLifetime.start) * life);
+    if (_lifetimesOnly) {
+        for (Particle& particle : _particles) {
+            particle.age += deltaTime;
+        }
+    } else {
+        for (Particle& particle : _particles) {
+            particle.age += deltaTime;
+            particle.velocity += gravity * deltaTime;
+            particle.position += particle.velocity * deltaTime;
+            const float life = std::min(particle.age / particle.lifetime, 1.0f);
+            particle.size =
+                particle.startSize *
+                (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * life);
+            particle.colour =
+                particle.startColour * (colourOverLifetime.start +
+                                        (colourOverLifetime.end - colourOverLifetime.start) * life);
+        }
     }
     _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),

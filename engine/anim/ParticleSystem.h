@@ -124,6 +124,7 @@ private:
     bool _burstPending = false;
     float _time = 0.0f;
     float _emissionDebt = 0.0f;  // fraction of a particle owed by the rate
+    bool _lifetimesOnly = false;  // decorative, in a scene that is never drawn
     std::uint32_t _random = 1;
 };
 

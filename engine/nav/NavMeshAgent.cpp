@@ -9,7 +9,9 @@
 namespace engine {
 
 NavigationSystem* NavMeshAgent::System() const {
-    return dynamic_cast<NavigationSystem*>(scene().GetSystem(SystemSlot::Navigation));
+    // The navigation slot only ever holds a NavigationSystem (NavigationSystem::Of puts it
+    // there); the agent asks several times a frame, so no dynamic_cast.
+    return static_cast<NavigationSystem*>(scene().GetSystem(SystemSlot::Navigation));
 }
 
 void NavMeshAgent::OnEnable() {

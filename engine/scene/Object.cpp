@@ -5,19 +5,9 @@ namespace engine {
 // Generations start at 1 so that a default Ref (generation 0) never matches a live object.
 // A freed slot's generation is bumped, which invalidates every Ref to the old occupant.
 
-std::vector<std::uint32_t>& Object::Generations() {
-    static std::vector<std::uint32_t> generations;
-    return generations;
-}
-
-std::vector<std::uint32_t>& Object::FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
-}
-
 Object::Object() {
-    auto& generations = Generations();
-    auto& free = FreeSlots();
+    auto& generations = _generations;
+    auto& free = _freeSlots;
     if (!free.empty()) {
         _slot = free.back();
         free.pop_back();
@@ -32,8 +22,8 @@ Object::Object() {
 }
 
 Object::~Object() {
-    ++Generations()[_slot];
-    FreeSlots().push_back(_slot);
+    ++_generations[_slot];
+    _freeSlots.push_back(_slot);
 }
 
 }  // namespace engine

@@ -25,13 +25,15 @@ public:
 
     // True while the object with this slot and generation exists.
     static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
-        const auto& generations = Generations();
-        return slot < generations.size() && generations[slot] == generation;
+        return slot < _generations.size() && _generations[slot] == generation;
     }
 
 private:
-    static std::vector<std::uint32_t>& Generations();
-    static std::vector<std::uint32_t>& FreeSlots();
+    // Constant-initialised (an empty vector needs no constructor to run), so they exist
+    // before any object does and outlive every one; inline, so that a Ref's look is a
+    // read of two fields and no call.
+    static inline std::vector<std::uint32_t> _generations;
+    static inline std::vector<std::uint32_t> _freeSlots;
 
     std::string _name;
     std::uint32_t _slot;

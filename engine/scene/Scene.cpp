@@ -236,6 +236,9 @@ void Scene::RefreshActivationRecursive(GameObject& object, bool parentActive) {
             }
         }
     }
+    if (object.transform().children().empty()) {
+        return;  // most objects are leaves: no copy to make
+    }
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) {
         RefreshActivationRecursive(child->gameObject(), active);

@@ -139,8 +139,10 @@ void Scene::WalkBehaviours(bool Component::*owns, const Call& call) {
         _running.clear();
         for (std::size_t i = 0; i < _behaviours.size(); ++i) {
             const Component* component = _behaviours[i];
-            if (component->isActiveAndEnabled() &&
-                (component->_ownsUpdate || component->_ownsLateUpdate)) {
+            // The component's own flags first: most have neither hook, and their objects
+            // need not be looked at.
+            if ((component->_ownsUpdate || component->_ownsLateUpdate) &&
+                component->isActiveAndEnabled()) {
                 _running.push_back(i);
             }
         }

@@ -73,8 +73,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     // The first descendant with this name, searched depth first; nullptr when none.
     Transform* Find(const std::string& name) const;
+    // An interface rectangle (a RectTransform): the interface code walks its trees often
+    // enough that a dynamic_cast per node shows (engine/ui/RectTransform.h has AsRect).
+    bool isRect() const { return _isRect; }
 
 protected:
+    bool _isRect = false;  // set by RectTransform's constructor
+
     // Called after the local position, rotation or scale was written, and after the
     // transform moved in the hierarchy (new parent or new sibling index). Interface
     // rectangles mark their cached placement stale here; plain transforms do nothing.

@@ -34,7 +34,7 @@ void Collect(const Transform& node, std::vector<Graphic*>& list) {
         }
     }
     for (const Transform* child : node.children()) {
-        if (dynamic_cast<const RectTransform*>(child)) {
+        if (AsRect(child)) {
             Collect(*child, list);
         }
     }
@@ -135,7 +135,7 @@ const std::vector<Graphic*>& Canvas::graphicsInDrawOrder() const {
 std::vector<Canvas*> Canvas::CanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> found;
     for (Canvas* canvas : Enabled()) {
-        auto* rect = dynamic_cast<RectTransform*>(&canvas->transform());
+        auto* rect = AsRect(&canvas->transform());
         if (&canvas->scene() == &scene && rect && !rect->parentRect()) {
             found.push_back(canvas);
         }

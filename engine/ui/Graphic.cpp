@@ -82,7 +82,7 @@ const Graphic::Inherited& Graphic::inherited() const {
             }
         }
         const RectMask* mask = object.GetComponent<RectMask>();
-        const auto* rect = dynamic_cast<const RectTransform*>(node);
+        const auto* rect = AsRect(node);
         if (mask && rect && mask->isActiveAndEnabled()) {
             found.masks.push_back(rect);
         }

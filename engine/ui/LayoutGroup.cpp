@@ -68,7 +68,7 @@ void LayoutGroup::OnDisable() {
 void LayoutGroup::CollectChildren() {
     _children.clear();
     for (Transform* child : transform().children()) {
-        auto* childRect = dynamic_cast<RectTransform*>(child);
+        auto* childRect = AsRect(child);
         if (childRect && childRect->gameObject().activeInHierarchy() &&
             !LayoutUtility::IgnoresLayout(*childRect)) {
             _children.push_back(childRect);

@@ -38,7 +38,7 @@ void Calculate(RectTransform& rect, Axis axis) {
     }
     if (HasActiveGroup(rect)) {
         for (Transform* child : rect.children()) {
-            if (auto* childRect = dynamic_cast<RectTransform*>(child)) {
+            if (auto* childRect = AsRect(child)) {
                 Calculate(*childRect, axis);
             }
         }
@@ -66,7 +66,7 @@ void Control(RectTransform& rect, Axis axis) {
         controller->SetLayout(axis);
     }
     for (Transform* child : rect.children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) {
+        if (auto* childRect = AsRect(child)) {
             Control(*childRect, axis);
         }
     }
@@ -78,7 +78,7 @@ void RecordSizes(RectTransform& rect) {
         rect.setLayoutSize(rect.resolvedRect().size());
     }
     for (Transform* child : rect.children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) {
+        if (auto* childRect = AsRect(child)) {
             RecordSizes(*childRect);
         }
     }

@@ -113,7 +113,7 @@ void RectTransform::MarkStale() {
         LayoutRebuilder::WatchSize(*this);
     }
     for (Transform* child : children()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(child)) {
+        if (auto* rect = AsRect(child)) {
             rect->MarkStale();
         }
     }

@@ -61,6 +61,7 @@ struct Rect {
 // anchors, pivot, anchored position and size delta, whatever worldPositionStays says.
 class RectTransform : public Transform {
 public:
+    RectTransform() { _isRect = true; }
     ~RectTransform() override;
 
     glm::vec2 anchorMin() const { return _anchorMin; }
@@ -180,5 +181,15 @@ private:
     mutable glm::mat4 _screenToLocal{1.0f};
     mutable glm::vec2 _layoutSize{-1.0f};
 };
+
+// The transform as an interface rectangle, or nullptr: what a dynamic_cast says, at the
+// cost of reading a flag.
+inline RectTransform* AsRect(Transform* transform) {
+    return transform && transform->isRect() ? static_cast<RectTransform*>(transform) : nullptr;
+}
+inline const RectTransform* AsRect(const Transform* transform) {
+    return transform && transform->isRect() ? static_cast<const RectTransform*>(transform)
+                                            : nullptr;
+}
 
 }  // namespace engine

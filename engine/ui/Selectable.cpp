@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIChanges.h"
 
@@ -64,9 +65,10 @@ void Selectable::OnDisable() {
     }
 }
 
-// Canvas groups can change interactability from above; follow them once per change.
+// Canvas groups can change interactability from above; follow them once per change. The
+// tint is only the look, so a scene that is never drawn leaves it as it is.
 void Selectable::LateUpdate() {
-    if (_tintStamp != UIChanges::any()) {
+    if (_tintStamp != UIChanges::any() && scene().drawn()) {
         RefreshTint();
     }
 }

@@ -18,21 +18,26 @@
 #include "scene/MainScene.h"
 #include "scene/ProgressVisuals.h"
 #include "scene/SceneNames.h"
+#include "scene/WorldLook.h"
 #include "services/TemplatePhotographer.h"
 #include "services/UABuildManager.h"
 #include "tests/core/SaveTestWorld.h"
 #include "ui/UIAchievementNotification.h"
 #include "ui/UIFactoryWarning.h"
 #include "ui/UIGoldVaultNotification.h"
+#include "ui/UIHintMarker.h"
 #include "ui/UIMunitionWarning.h"
 #include "ui/UIMunitionsPanel.h"
 #include "ui/UINotificationAnimation.h"
 #include "world/AsteroidRotator.h"
 #include "world/CosmeticValueUnlock.h"
 #include "world/CrateUnlocker.h"
+#include "world/EarningsPopUps.h"
 #include "world/EarthProgress.h"
 #include "world/Factory.h"
+#include "world/FactoryActivity.h"
 #include "world/MunitionImageSelection.h"
+#include "world/PlotPriceLabel.h"
 #include "world/SpinAnimation.h"
 
 using namespace game;
@@ -218,6 +223,31 @@ TEST_F(MainSceneProgress, ANormalBuildLeavesTheCaptureModeOff) {
     EXPECT_EQ(engine::Camera::main(), world.droneDefence.camera.get());
     EXPECT_FALSE(capture.photographer) << "no snapshots are written by a normal build";
     EXPECT_TRUE(world.hud.safeArea->gameObject().activeSelf());
+}
+
+// The simulator's scene is never drawn: the parts that only show (the hint markers, the
+// planet's growth, the bomb's lift, the plot prices, the factories' smoke and windows, the
+// earnings pop-ups) switch themselves off as they start; in a drawn scene they run.
+TEST(NeverDrawnMainScene, SwitchesOffTheShowOnlyParts) {
+    for (const auto drawing : {engine::Scene::Drawing::Drawn, engine::Scene::Drawing::NeverDrawn}) {
+        engine::Scene scene;
+        scene.setDrawing(drawing);
+        MainScene::Build(scene);
+        scene.Tick(kFrame);
+        const bool drawn = drawing == engine::Scene::Drawing::Drawn;
+        const auto expect = [&](const auto& found, const char* what) {
+            EXPECT_FALSE(found.empty()) << what;
+            for (const engine::Component* component : found) {
+                EXPECT_EQ(component->enabled(), drawn) << what;
+            }
+        };
+        expect(scene.FindObjectsOfType<UIHintMarker>(), "hint markers");
+        expect(scene.FindObjectsOfType<PlanetGrowth>(), "planet growth");
+        expect(scene.FindObjectsOfType<TakeOffMotion>(), "bomb lift");
+        expect(scene.FindObjectsOfType<PlotPriceLabel>(), "plot prices");
+        expect(scene.FindObjectsOfType<FactoryActivity>(), "factory smoke and windows");
+        expect(scene.FindObjectsOfType<EarningsPopUps>(), "earnings pop-ups");
+    }
 }
 
 TEST(CaptureBuild, ItsCamerasSwapTheViewAndTheInterface) {

@@ -181,3 +181,52 @@ TEST_F(ParticleSystemTest, ParticlesMoveInTheMotionPhaseBetweenUpdateAndLateUpda
     EXPECT_EQ(probe.inUpdate, 0u);
     EXPECT_EQ(probe.inLateUpdate, 4u);
 }
+
+// In a scene nobody draws, a decorative system keeps only its particles' ages and lifetimes,
+// drawn from the same random sequence: it lives, and each particle dies, on the same frame
+// as in a drawn scene, whatever the shape, and the other systems are simulated in full.
+TEST(ParticleSystemNeverDrawn, ADecorativeSystemEndsOnTheFrameADrawnOneDoes) {
+    struct Run {
+        std::vector<std::size_t> counts;
+        glm::vec3 plainPosition{0.0f};
+    };
+    for (const ParticleSystem::Shape shape :
+         {ParticleSystem::Shape::Sphere, ParticleSystem::Shape::Cone}) {
+        const auto play = [shape](Scene::Drawing drawing) {
+            Scene scene;
+            scene.setDrawing(drawing);
+            auto make = [&scene, shape](const char* name, bool decorative) -> ParticleSystem& {
+                auto& ps = scene.CreateGameObject(name).AddComponent<ParticleSystem>();
+                ps.decorative = decorative;
+                ps.shape = shape;
+                ps.shapeRadius = 0.5f;
+                ps.useAutoRandomSeed = false;
+                ps.randomSeed = 11;
+                ps.startLifetime = {0.2f, 0.9f};
+                ps.startSpeed = {1.0f, 3.0f};
+                ps.rateOverTime = 40.0f;
+                ps.burstCount = 8;
+                ps.duration = 0.5f;
+                ps.Play();
+                return ps;
+            };
+            ParticleSystem& smoke = make("smoke", true);
+            ParticleSystem& plain = make("plain", false);
+            Run run;
+            while (smoke.IsAlive() && run.counts.size() < 200) {
+                scene.Tick(kDt);
+                run.counts.push_back(smoke.particleCount());
+                if (run.counts.size() == 10 && plain.particleCount() > 0) {
+                    run.plainPosition = plain.particles().front().position;
+                }
+            }
+            return run;
+        };
+        const Run drawn = play(Scene::Drawing::Drawn);
+        const Run never = play(Scene::Drawing::NeverDrawn);
+        EXPECT_EQ(drawn.counts, never.counts) << "particles alive frame by frame";
+        EXPECT_LT(drawn.counts.size(), 200u);
+        EXPECT_EQ(drawn.plainPosition, never.plainPosition) << "a system that is not for show";
+        EXPECT_NE(never.plainPosition, glm::vec3(0.0f));
+    }
+}
