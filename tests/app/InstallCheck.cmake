@@ -21,6 +21,12 @@ file(READ ${PREFIX}/share/applications/munition-works.desktop entry)
 if(NOT entry MATCHES "Exec=munition-works\n" OR NOT entry MATCHES "Icon=munition-works\n")
   message(FATAL_ERROR "the desktop entry does not start the game with its icon")
 endif()
+# The menus read the entry by the freedesktop rules: keys, categories, the Exec line.
+execute_process(COMMAND desktop-file-validate ${PREFIX}/share/applications/munition-works.desktop
+                RESULT_VARIABLE valid OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT valid EQUAL 0)
+  message(FATAL_ERROR "the desktop entry breaks the desktop entry rules:\n${said}")
+endif()
 unset(ENV{MW_ASSETS_DIR})
 set(ENV{MW_DATA_DIR} ${PREFIX}/save)
 execute_process(COMMAND ${PREFIX}/bin/munition-works-headless --seconds 1
