@@ -125,13 +125,6 @@ glm::vec2 Window::ToScreen(float windowX, float windowY) const {
     return {windowX * sx, static_cast<float>(pixels.y) - windowY * sy};
 }
 
-void Window::SetPaused(Scene& scene, bool paused) {
-    if (paused != _paused) {
-        _paused = paused;
-        scene.NotifyApplicationPause(paused);
-    }
-}
-
 void Window::SetHidden(bool hidden) {
     _minimised = hidden;
     if (_scene) {

@@ -216,13 +216,6 @@ glm::vec2 Window::ToScreen(float windowX, float windowY) const {
     return {windowX * ratio, static_cast<float>(_handles->size.y) - windowY * ratio};
 }
 
-void Window::SetPaused(Scene& scene, bool paused) {
-    if (paused != _paused) {
-        _paused = paused;
-        scene.NotifyApplicationPause(paused);
-    }
-}
-
 void Window::SetHidden(bool hidden) {
     _minimised = hidden;
     if (_scene) {
